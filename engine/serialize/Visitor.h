@@ -1,0 +1,102 @@
+#pragma once
+// One field declaration serves every reader and writer: components, data assets and save records
+// implement `void Fields(Engine::Visitor&)` and call `v("key", field)` for each field in order.
+#include <array>
+#include <concepts>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace Engine {
+
+class Visitor;
+
+template <class T>
+concept HasFields = requires(T& t, Visitor& v) { t.Fields(v); };
+
+// A type may map itself to a different shape with `void VisitAs(Visitor&, std::string_view key)`.
+template <class T>
+concept HasVisitAs = requires(T& t, Visitor& v, std::string_view k) { t.VisitAs(v, k); };
+
+// Reads or writes a tree of named values. When reading, a missing key (or one of another kind)
+// leaves the field as it was; unknown keys are ignored. Array elements are visited with key "".
+class Visitor {
+public:
+    virtual ~Visitor() = default;
+    virtual bool Reading() const = 0;
+
+    virtual void Value(std::string_view key, bool& v) = 0;
+    virtual void Value(std::string_view key, std::int64_t& v) = 0;
+    virtual void Value(std::string_view key, double& v) = 0;
+    virtual void Value(std::string_view key, std::string& v) = 0;
+    // Floats get their own hook so writers can print them at float precision.
+    virtual void Value(std::string_view key, float& v) {
+        double d = v;
+        Value(key, d);
+        if (Reading()) v = static_cast<float>(d);
+    }
+
+    // Begin* return false when reading and the key is absent or not of that kind; End* is then skipped.
+    virtual bool BeginObject(std::string_view key) = 0;
+    virtual void EndObject() = 0;
+    // Writing: `count` is the element count. Reading: it receives the count found.
+    virtual bool BeginArray(std::string_view key, std::size_t& count) = 0;
+    virtual void EndArray() = 0;
+
+    template <class T>
+    Visitor& operator()(std::string_view key, T& value);
+};
+
+template <class T>
+void Visit(Visitor& v, std::string_view key, T& value) {
+    if constexpr (HasVisitAs<T>) {
+        value.VisitAs(v, key);
+    } else if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::int64_t> ||
+                         std::is_same_v<T, double> || std::is_same_v<T, float> ||
+                         std::is_same_v<T, std::string>) {
+        v.Value(key, value);
+    } else if constexpr (std::is_enum_v<T>) {
+        auto n = static_cast<std::int64_t>(value);
+        v.Value(key, n);
+        if (v.Reading()) value = static_cast<T>(n);
+    } else if constexpr (std::is_integral_v<T>) {
+        auto n = static_cast<std::int64_t>(value);
+        v.Value(key, n);
+        if (v.Reading()) value = static_cast<T>(n);
+    } else if constexpr (HasFields<T>) {
+        if (v.BeginObject(key)) {
+            value.Fields(v);
+            v.EndObject();
+        }
+    } else {
+        static_assert(sizeof(T) == 0, "type has no Fields(Visitor&), VisitAs or Visit overload");
+    }
+}
+
+template <class T, class A>
+void Visit(Visitor& v, std::string_view key, std::vector<T, A>& items) {
+    std::size_t count = items.size();
+    if (!v.BeginArray(key, count)) return;
+    if (v.Reading()) items.assign(count, T{});
+    for (auto& item : items) Visit(v, "", item);
+    v.EndArray();
+}
+
+template <class T, std::size_t N>
+void Visit(Visitor& v, std::string_view key, std::array<T, N>& items) {
+    std::size_t count = N;
+    if (!v.BeginArray(key, count)) return;
+    for (std::size_t i = 0; i < N && i < count; ++i) Visit(v, "", items[i]);
+    v.EndArray();
+}
+
+template <class T>
+Visitor& Visitor::operator()(std::string_view key, T& value) {
+    Visit(*this, key, value);
+    return *this;
+}
+
+}  // namespace Engine

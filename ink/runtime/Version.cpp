@@ -1,0 +1,1 @@
+#include "ink/runtime/Version.h"
