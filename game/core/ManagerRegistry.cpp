@@ -1,0 +1,67 @@
+#include "game/core/ManagerRegistry.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Errors.h"
+
+namespace Kalvo::Managers {
+
+namespace {
+
+// The declared type of each slot, in declaration order.
+constexpr std::array<std::string_view, static_cast<int>(ManagerSlot::Count)> kSlotTypes = {
+    "Kalvo.Managers.FileManager",      "Kalvo.Managers.RestoreManager",        "Kalvo.Managers.AssetLocator",
+    "Kalvo.Managers.ObjectLocator",    "Kalvo.Managers.AudioManager",          "Kalvo.Managers.PersonManager",
+    "Kalvo.Managers.InkManager",       "Kalvo.Managers.SceneLoader",           "Kalvo.Managers.UILocalizationManager",
+    "Kalvo.Managers.ProfileManager",   "Kalvo.Managers.AdsManager",            "Kalvo.Managers.AnalyticsManager",
+    "Kalvo.Managers.RewardManager",    "Kalvo.Managers.StoreManager",          "Kalvo.Managers.NotificationManager",
+};
+
+}  // namespace
+
+std::string ManagerRegistry::FullName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                     std::free);
+    std::string_view raw = status == 0 && demangled ? demangled.get() : type.name();
+    std::string name;
+    name.reserve(raw.size());
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] == ':' && i + 1 < raw.size() && raw[i + 1] == ':') {
+            name += '.';
+            ++i;
+        } else {
+            name += raw[i];
+        }
+    }
+    return name;
+}
+
+ManagerSlot ManagerRegistry::ReflectPropertyOfType(const std::type_info& type) {
+    const std::string name = FullName(type);
+    for (std::size_t i = 0; i < kSlotTypes.size(); ++i)
+        if (kSlotTypes[i] == name) return static_cast<ManagerSlot>(i);
+    throw Engine::InvalidProgramError("class Manager has no property of type " + name);
+}
+
+void ManagerRegistry::RegisterInstance(IManager* inst, const std::type_info& type, void* object,
+                                       Engine::Component* component) {
+    if (inst == nullptr) throw Engine::ArgumentError("self can't be null");
+    const int slot = static_cast<int>(ReflectPropertyOfType(type));
+    _objects[slot] = object;
+    _components[slot] = component;
+}
+
+void ManagerRegistry::UnRegisterInstance(IManager* inst, const std::type_info& type) {
+    if (inst == nullptr) throw Engine::ArgumentError("self can't be null");
+    const int slot = static_cast<int>(ReflectPropertyOfType(type));
+    _objects[slot] = nullptr;
+    _components[slot] = nullptr;
+}
+
+}  // namespace Kalvo::Managers
