@@ -23,6 +23,10 @@ public:
     void EndObject() override;
     bool BeginArray(std::string_view key, std::size_t& count) override;
     void EndArray() override;
+    bool PeekIsArray(std::string_view key) override {
+        const nlohmann::json* j = Peek(key);
+        return j && j->is_array();
+    }
 
     // The JSON value the next `key` names in the current scope, or nullptr.
     const nlohmann::json* Peek(std::string_view key);

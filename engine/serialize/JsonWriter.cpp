@@ -23,7 +23,12 @@ void AppendNumber(std::string& out, F v) {
 void JsonWriter::AppendQuoted(std::string& out, std::string_view text) {
     static constexpr char hex[] = "0123456789abcdef";
     out += '"';
-    for (unsigned char c : text) {
+    std::size_t run = 0;  // start of the pending run of bytes copied as they are
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c != '"' && c != '\\') continue;
+        out.append(text.data() + run, i - run);
+        run = i + 1;
         switch (c) {
             case '"': out += "\\\""; break;
             case '\\': out += "\\\\"; break;
@@ -33,15 +38,12 @@ void JsonWriter::AppendQuoted(std::string& out, std::string_view text) {
             case '\b': out += "\\b"; break;
             case '\f': out += "\\f"; break;
             default:
-                if (c < 0x20) {
-                    out += "\\u00";
-                    out += hex[c >> 4];
-                    out += hex[c & 15];
-                } else {
-                    out += static_cast<char>(c);
-                }
+                out += "\\u00";
+                out += hex[c >> 4];
+                out += hex[c & 15];
         }
     }
+    out.append(text.data() + run, text.size() - run);
     out += '"';
 }
 
@@ -72,7 +74,10 @@ void JsonWriter::Value(std::string_view key, double& v) {
 
 void JsonWriter::Value(std::string_view key, float& v) {
     Key(key);
+    const std::size_t start = _out.size();
     AppendNumber(_out, v);
+    // Save files write floats as decimal numbers: a whole value keeps its ".0".
+    if (std::isfinite(v) && _out.find_first_of(".e", start) == std::string::npos) _out += ".0";
 }
 
 void JsonWriter::Value(std::string_view key, std::string& v) {

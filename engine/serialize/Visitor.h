@@ -2,6 +2,7 @@
 // One field declaration serves every reader and writer: components, data assets and save records
 // implement `void Fields(Engine::Visitor&)` and call `v("key", field)` for each field in order.
 #include <array>
+#include <functional>
 #include <concepts>
 #include <cstdint>
 #include <optional>
@@ -13,6 +14,7 @@
 namespace Engine {
 
 class Visitor;
+class GameObject;
 
 template <class T>
 concept HasFields = requires(T& t, Visitor& v) { t.Fields(v); };
@@ -45,6 +47,20 @@ public:
     // Writing: `count` is the element count. Reading: it receives the count found.
     virtual bool BeginArray(std::string_view key, std::size_t& count) = 0;
     virtual void EndArray() = 0;
+
+    // Reading only: true when the value `key` names is an array, so a type can accept two shapes.
+    virtual bool PeekIsArray(std::string_view key) {
+        (void)key;
+        return false;
+    }
+
+    // A reference to a scene object or component (`Ref<T>` visits itself through this). Scene
+    // readers call `bind` once every object of the file exists; other visitors skip the field.
+    using BindReference = std::function<void(GameObject* object, std::string_view componentType)>;
+    virtual void Reference(std::string_view key, const BindReference& bind) {
+        (void)key;
+        (void)bind;
+    }
 
     template <class T>
     Visitor& operator()(std::string_view key, T& value);

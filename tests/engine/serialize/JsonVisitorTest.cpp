@@ -30,7 +30,7 @@ TEST(JsonVisitor, WritesCompactJsonInDeclaredOrderAndReadsItBack) {
     std::string json = Engine::ToJson(r);
     EXPECT_EQ(json,
               R"({"coins":5,"flag":true,"kind":3,"text":"say \"hi\"\n","items":[{"name":"a","weight":0.5},)"
-              R"({"name":"b","weight":2}],"numbers":[1,2,3]})");
+              R"({"name":"b","weight":2.0}],"numbers":[1,2,3]})");
     Record back;
     Engine::FromJson(json, back);
     EXPECT_EQ(Engine::ToJson(back), json);

@@ -1,0 +1,10 @@
+#include "engine/audio/AudioComponents.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/ComponentRegistry.h"
+
+namespace Engine {
+
+void RegisterAudioComponents() { ComponentRegistry::Register<AudioSource>("AudioSource"); }
+
+}  // namespace Engine

@@ -1,0 +1,67 @@
+#pragma once
+// The three ways to run the game: a window, the terminal, or headless. A front end owns its
+// renderer, feeds the frame's input to the input state and the UI, and draws the UI each frame.
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/async/Connection.h"
+#include "engine/input/InputEvent.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
+
+namespace Engine {
+
+enum class FrontEndKind { Window, Terminal, Headless };
+
+struct FrontEndOptions {
+    int width = 540;    // window points, or the logical screen of the terminal and headless modes
+    int height = 960;
+    std::string title = "Kalvo";
+    bool software = false;     // window: force software rendering
+    bool hidden = false;       // window: do not show it (tests)
+    std::string spriteDir;     // window: where "<name>.png" sprites are
+    int inputFd = 0;           // terminal: where commands are read
+    std::ostream* out = nullptr;  // terminal: where screens are printed (std::cout when null)
+};
+
+class FrontEnd {
+public:
+    // nullptr with `error` set when the back end cannot start (no display for the window).
+    static std::unique_ptr<FrontEnd> Create(FrontEndKind kind, const FrontEndOptions& options = {},
+                                            std::string* error = nullptr);
+
+    FrontEndKind kind() const { return _kind; }
+    Renderer& renderer() { return *_renderer; }
+
+    // The input phase: polls the back end, updates Input, delivers pointers to the UI.
+    void PollInput();
+    // The render phase: lays out and draws the UI.
+    void Render();
+    // Hooks both phases into the main loop's input and render phases (until destroyed).
+    void Attach();
+    // One frame of the main loop (attaching first if needed).
+    void RunFrame();
+    // The loop's clock for this front end: real time at 60 FPS for the window and the terminal,
+    // the virtual clock headless.
+    void ConfigureClock();
+
+    bool quitRequested() const { return _quit; }
+    const DrawList& lastFrame() const { return _frame; }
+    // Queues events as if the back end had produced them (tests, scripted demos).
+    void Inject(const InputEvent& e) { _injected.push_back(e); }
+
+private:
+    FrontEnd(FrontEndKind kind, std::unique_ptr<Renderer> renderer) : _kind(kind), _renderer(std::move(renderer)) {}
+
+    FrontEndKind _kind;
+    std::unique_ptr<Renderer> _renderer;
+    std::vector<InputEvent> _events;
+    std::vector<InputEvent> _injected;
+    DrawList _frame;
+    bool _quit = false;
+    Connection _inputHook, _renderHook;
+};
+
+}  // namespace Engine

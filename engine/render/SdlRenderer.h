@@ -1,0 +1,44 @@
+#pragma once
+// The window back end over SDL2: rectangles, tinted sprites, rich text through SDL2_ttf with the
+// DejaVu fonts, clipping masks, vsync, resizing, high-DPI scaling, mouse and touch. The SDL
+// types stay inside SdlRenderer.cpp.
+#include <memory>
+#include <string>
+
+#include "engine/render/Renderer.h"
+
+namespace Engine {
+
+struct SdlOptions {
+    int width = 540;   // window size in screen points
+    int height = 960;
+    std::string title = "Kalvo";
+    bool vsync = true;
+    bool software = false;  // force the software renderer (Xvfb, CI)
+    bool hidden = false;
+    std::string fontDir = "/usr/share/fonts/truetype/dejavu";
+    std::string spriteDir;  // sprites are "<spriteDir>/<name>.png"; empty: coloured boxes
+};
+
+class SdlRenderer final : public Renderer {
+public:
+    // Opens the window; nullptr with `error` set when there is no display or SDL fails.
+    static std::unique_ptr<SdlRenderer> Create(const SdlOptions& options, std::string* error = nullptr);
+    ~SdlRenderer() override;
+
+    float width() const override;
+    float height() const override;
+    void Present(const DrawList& frame) override;
+    void Poll(std::vector<InputEvent>& out) override;
+    // Draws the last frame again and writes it as an RGBA PNG.
+    bool Screenshot(const std::string& path) override;
+    bool realTime() const override { return true; }
+
+    struct Impl;
+
+private:
+    explicit SdlRenderer(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace Engine

@@ -1,0 +1,37 @@
+#pragma once
+// The terminal front end (also the accessibility mode): prints the visible texts of the top-most
+// screen and numbers its pressable buttons whenever they change; typing a number and Enter
+// presses that button, "q" quits. Plain lines only, so a screen reader reads them as they come.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+namespace Engine {
+
+class TerminalRenderer final : public Renderer {
+public:
+    // Reads commands from the file descriptor `inputFd` without blocking; writes to `out`.
+    TerminalRenderer(int inputFd, std::ostream& out, float width = 1080, float height = 1920);
+
+    float width() const override { return _w; }
+    float height() const override { return _h; }
+    void Present(const DrawList& frame) override;
+    void Poll(std::vector<InputEvent>& out) override;
+
+    // The text printed for a screen; the buttons are numbered from 1 in screen order.
+    static std::string Describe(const std::vector<ScreenItem>& screen);
+
+private:
+    void HandleLine(const std::string& line, std::vector<InputEvent>& out);
+
+    int _fd;
+    std::ostream& _out;
+    float _w, _h;
+    std::string _last;
+    std::string _pending;  // input read so far without its line end
+    std::vector<ScreenRect> _buttons;
+};
+
+}  // namespace Engine

@@ -1,0 +1,23 @@
+#pragma once
+// A pressable control: a click (press and release on it) raises `onClick` while it is interactable.
+// `hitPadding` widens its touch target beyond its rectangle.
+#include "engine/async/Event.h"
+#include "engine/ui/Selectable.h"
+
+namespace Engine {
+
+class Button final : public Selectable, public IPointerClickHandler {
+public:
+    float hitPadding = 0;  // pixels of extra touch target on every side
+    Event<> onClick;
+
+    void Fields(Visitor& v) override {
+        Selectable::Fields(v);
+        v("hitPadding", hitPadding);
+    }
+    void OnPointerClick(PointerEventData& e) override;
+    // Clicks from code, as a tap would; ignored while not interactable.
+    void Press();
+};
+
+}  // namespace Engine

@@ -1,0 +1,21 @@
+#pragma once
+// The root of a UI tree: lays its children out in a reference resolution scaled to the screen,
+// drawn above canvases with a lower sorting order.
+#include "engine/scene/Component.h"
+
+namespace Engine {
+
+class Canvas final : public Component {
+public:
+    int sortingOrder = 0;
+    float referenceWidth = 1080;
+    float referenceHeight = 1920;
+    float match = 0.5f;  // 0 = match the width, 1 = match the height
+
+    void Fields(Visitor& v) override {
+        v("sortingOrder", sortingOrder)("referenceWidth", referenceWidth)("referenceHeight", referenceHeight)(
+            "match", match);
+    }
+};
+
+}  // namespace Engine

@@ -1,0 +1,41 @@
+#pragma once
+// A text element with rich-text markup, parsed once per change of its text or style.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RichText.h"
+
+namespace Engine {
+
+class Text final : public Graphic {
+public:
+    Text() { raycastTarget = false; }
+
+    const std::string& text() const { return _text; }
+    void SetText(std::string text);
+    float fontSize() const { return _fontSize; }
+    void SetFontSize(float size);
+    bool bold() const { return _bold; }
+    void SetBold(bool bold);
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool wrap = true;
+    bool richText = true;
+
+    // The text without markup, as a reader hears it.
+    std::string plainText() const;
+    const std::shared_ptr<const std::vector<TextRun>>& runs();
+
+    void Fields(Visitor& v) override;
+    void Emit(DrawList& out, const ScreenRect& rect, const ScreenRect& clip, float alpha) override;
+
+private:
+    std::string _text;
+    float _fontSize = 36;
+    bool _bold = false;
+    Color _parsedColor{-1, -1, -1, -1};
+    std::shared_ptr<const std::vector<TextRun>> _runs;
+};
+
+}  // namespace Engine

@@ -1,0 +1,300 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace Engine::UiSystem {
+
+namespace {
+
+struct Target {
+    ScreenRect rect;
+    Ref<GameObject> object;
+};
+
+struct PointerState {
+    Ref<GameObject> down;   // object whose handler took the press
+    Ref<GameObject> click;  // object with the click handler under the press
+    Ref<GameObject> drag;
+    Vector2 pressPosition;
+    Vector2 last;
+    bool dragging = false;
+};
+
+struct State {
+    std::vector<Target> targets;
+    std::map<int, PointerState> pointers;
+    std::vector<GameObject*> canvases;
+    std::vector<Vector2> sizes;
+    std::vector<UiRect> arranged;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+constexpr float kDragThreshold = 10;
+
+struct Walk {
+    DrawList& out;
+    float screenH;
+    float scale;
+    bool describe;
+    std::size_t screenStart = 0;
+    float screenArea;
+
+    struct Ctx {
+        float alpha;
+        bool interactable;
+        bool blocks;
+        ScreenRect clip;
+        bool inButton;
+    };
+
+    ScreenRect ToScreen(const UiRect& r) const {
+        return {r.x0 * scale, screenH - r.y1 * scale, r.width() * scale, r.height() * scale};
+    }
+
+    void Visit(GameObject& go, const UiRect& parentRect, const UiAffine& parentMap, Ctx ctx,
+               const UiRect* arranged) {
+        RectTransform* rt = go.GetComponent<RectTransform>();
+        UiRect local = arranged ? *arranged
+                       : rt     ? UiLayout::Resolve(parentRect, rt->anchorMin, rt->anchorMax, rt->anchoredPosition,
+                                                    rt->sizeDelta, rt->pivot)
+                                : parentRect;
+        UiAffine map = parentMap;
+        const Vector3 s = go.transform().localScale();
+        if (s.x != 1 || s.y != 1) {
+            const Vector2 pv = rt ? rt->pivot : Vector2{0.5f, 0.5f};
+            map = parentMap.ScaledAbout(local.x0 + local.width() * pv.x, local.y0 + local.height() * pv.y, s.x, s.y);
+        }
+        const ScreenRect screen = ToScreen(map.Apply(local));
+        if (rt) rt->SetResolved(local, screen);
+
+        for (CanvasGroup* g : go.GetComponents<CanvasGroup>()) {
+            if (!g->enabled()) continue;
+            if (g->ignoreParentGroups) {
+                ctx.alpha = g->alpha;
+                ctx.interactable = g->interactable;
+                ctx.blocks = g->blocksRaycasts;
+            } else {
+                ctx.alpha *= g->alpha;
+                ctx.interactable = ctx.interactable && g->interactable;
+                ctx.blocks = ctx.blocks && g->blocksRaycasts;
+            }
+        }
+        if (RectMask* m = go.GetComponent<RectMask>(); m && m->enabled()) ctx.clip = ctx.clip.Intersect(screen);
+
+        for (Graphic* g : go.GetComponents<Graphic>()) {
+            if (!g->enabled()) continue;
+            const std::size_t before = out.commands.size();
+            g->Emit(out, screen, ctx.clip, ctx.alpha);
+            if (g->raycastTarget && ctx.blocks) {
+                const ScreenRect hit = screen.Intersect(ctx.clip);
+                if (!hit.empty()) {
+                    S().targets.push_back({hit, Ref<GameObject>(&go)});
+                    // A visible full-screen touch blocker starts a new screen for the reader.
+                    if (describe && out.commands.size() > before && hit.w * hit.h >= 0.98f * screenArea)
+                        screenStart = out.screen.size();
+                }
+            }
+            if (describe && !ctx.inButton && ctx.alpha > 0.01f && out.commands.size() > before) {
+                if (Text* t = dynamic_cast<Text*>(g)) {
+                    std::string plain = t->plainText();
+                    if (!plain.empty()) out.screen.push_back({std::move(plain), false, screen});
+                }
+            }
+        }
+        if (Button* b = go.GetComponent<Button>(); b && b->enabled()) {
+            if (b->hitPadding > 0 && ctx.blocks) {
+                const float p = b->hitPadding * scale;
+                const ScreenRect hit = ScreenRect{screen.x - p, screen.y - p, screen.w + 2 * p, screen.h + 2 * p}.Intersect(ctx.clip);
+                if (!hit.empty()) S().targets.push_back({hit, Ref<GameObject>(&go)});
+            }
+            if (describe && ctx.alpha > 0.01f && ctx.interactable && ctx.blocks && b->IsInteractable()) {
+                const Text* label = go.GetComponentInChildren<Text>();
+                out.screen.push_back({label ? label->plainText() : go.name(), true, screen});
+            }
+            ctx.inButton = true;
+        }
+
+        Transform& tr = go.transform();
+        const std::size_t n = tr.childCount();
+        const LayoutGroup* group = go.GetComponent<LayoutGroup>();
+        if (group && !group->enabled()) group = nullptr;
+        if (group) {
+            // Layout groups place the active children that have rectangles; others keep anchors.
+            auto& sizes = S().sizes;
+            auto& arrangedRects = S().arranged;
+            const std::size_t base = sizes.size();
+            for (std::size_t i = 0; i < n; ++i) {
+                GameObject& child = tr.GetChild(i)->gameObject();
+                if (!child.activeSelf()) continue;
+                if (RectTransform* crt = child.GetComponent<RectTransform>()) sizes.push_back(crt->sizeDelta);
+            }
+            const std::size_t count = sizes.size() - base;
+            arrangedRects.resize(base + count);
+            group->Arrange(local, sizes.data() + base, count, arrangedRects.data() + base);
+            std::size_t k = base;
+            for (std::size_t i = 0; i < n; ++i) {
+                GameObject& child = tr.GetChild(i)->gameObject();
+                if (!child.activeSelf()) continue;
+                if (child.GetComponent<RectTransform>()) {
+                    const UiRect r = arrangedRects[k++];
+                    Visit(child, local, map, ctx, &r);
+                } else {
+                    Visit(child, local, map, ctx, nullptr);
+                }
+            }
+            sizes.resize(base);
+            arrangedRects.resize(base);
+            return;
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            GameObject& child = tr.GetChild(i)->gameObject();
+            if (child.activeSelf()) Visit(child, local, map, ctx, nullptr);
+        }
+    }
+};
+
+void FindCanvases(GameObject& go, std::vector<GameObject*>& out) {
+    if (!go.activeSelf()) return;
+    if (Canvas* c = go.GetComponent<Canvas>(); c && c->enabled()) {
+        out.push_back(&go);
+        return;
+    }
+    Transform& t = go.transform();
+    for (std::size_t i = 0; i < t.childCount(); ++i) FindCanvases(t.GetChild(i)->gameObject(), out);
+}
+
+template <class Handler>
+Handler* FindHandler(GameObject* go, GameObject** owner) {
+    for (Transform* t = go ? &go->transform() : nullptr; t; t = t->parent()) {
+        for (Component* c : t->gameObject().GetComponents<Component>()) {
+            if (!c->isActiveAndEnabled()) continue;
+            if (auto* h = dynamic_cast<Handler*>(c)) {
+                if (owner) *owner = &t->gameObject();
+                return h;
+            }
+        }
+    }
+    return nullptr;
+}
+
+template <class Handler, class Fn>
+void Send(GameObject* go, Fn&& fn) {
+    if (!go) return;
+    for (Component* c : go->GetComponents<Component>())
+        if (c->isActiveAndEnabled())
+            if (auto* h = dynamic_cast<Handler*>(c)) fn(*h);
+}
+
+}  // namespace
+
+void BuildFrame(DrawList& out, float width, float height, bool describeScreen) {
+    State& s = S();
+    out.Clear();
+    out.width = width;
+    out.height = height;
+    s.targets.clear();
+    s.canvases.clear();
+    for (Scene* scene : Scenes().Loaded())
+        for (GameObject* root : scene->RootObjects()) FindCanvases(*root, s.canvases);
+    std::stable_sort(s.canvases.begin(), s.canvases.end(), [](GameObject* a, GameObject* b) {
+        return a->GetComponent<Canvas>()->sortingOrder < b->GetComponent<Canvas>()->sortingOrder;
+    });
+    for (GameObject* go : s.canvases) {
+        const Canvas* c = go->GetComponent<Canvas>();
+        const float scale = UiLayout::ScaleFactor(width, height, c->referenceWidth, c->referenceHeight, c->match);
+        Walk w{out, height, scale, describeScreen, out.screen.size(), width * height};
+        const UiRect canvasRect{0, 0, width / scale, height / scale};
+        w.Visit(*go, canvasRect, UiAffine{}, {1, true, true, {0, 0, width, height}, false}, &canvasRect);
+        if (w.screenStart > 0) out.screen.erase(out.screen.begin(), out.screen.begin() + static_cast<long>(w.screenStart));
+    }
+}
+
+GameObject* HitTest(float x, float y) {
+    auto& t = S().targets;
+    for (auto it = t.rbegin(); it != t.rend(); ++it)
+        if (it->rect.Contains(x, y))
+            if (GameObject* go = it->object.get(); go && go->activeInHierarchy()) return go;
+    return nullptr;
+}
+
+void Dispatch(const std::vector<InputEvent>& events) {
+    State& s = S();
+    for (const InputEvent& e : events) {
+        const Vector2 pos{e.x, e.y};
+        if (e.kind == InputEvent::Kind::PointerDown) {
+            if (!EventSystem::current()) continue;
+            GameObject* hit = HitTest(e.x, e.y);
+            PointerState ps;
+            ps.pressPosition = pos;
+            ps.last = pos;
+            PointerEventData data{e.pointerId, pos, pos, {0, 0}, false, nullptr};
+            GameObject* owner = nullptr;
+            if (auto* h = FindHandler<IPointerDownHandler>(hit, &owner)) {
+                ps.down = Ref<GameObject>(owner);
+                h->OnPointerDown(data);
+                Send<IPointerDownHandler>(owner, [&](IPointerDownHandler& o) { if (&o != h) o.OnPointerDown(data); });
+            }
+            owner = nullptr;
+            if (FindHandler<IPointerClickHandler>(hit, &owner)) ps.click = Ref<GameObject>(owner);
+            owner = nullptr;
+            if (FindHandler<IDragHandler>(hit, &owner)) ps.drag = Ref<GameObject>(owner);
+            s.pointers[e.pointerId] = ps;
+        } else if (e.kind == InputEvent::Kind::PointerMove) {
+            auto it = s.pointers.find(e.pointerId);
+            if (it == s.pointers.end()) continue;
+            PointerState& ps = it->second;
+            PointerEventData data{e.pointerId, pos, ps.pressPosition, {pos.x - ps.last.x, pos.y - ps.last.y}, ps.dragging, nullptr};
+            ps.last = pos;
+            GameObject* drag = ps.drag.get();
+            if (!drag || !EventSystem::current()) continue;
+            const float dx = pos.x - ps.pressPosition.x, dy = pos.y - ps.pressPosition.y;
+            if (!ps.dragging && dx * dx + dy * dy >= kDragThreshold * kDragThreshold) {
+                ps.dragging = true;
+                data.dragging = true;
+                Send<IDragHandler>(drag, [&](IDragHandler& h) { h.OnBeginDrag(data); });
+            }
+            if (ps.dragging) Send<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(data); });
+        } else if (e.kind == InputEvent::Kind::PointerUp) {
+            auto it = s.pointers.find(e.pointerId);
+            if (it == s.pointers.end()) continue;
+            PointerState ps = it->second;
+            s.pointers.erase(it);
+            PointerEventData data{e.pointerId, pos, ps.pressPosition, {0, 0}, ps.dragging, nullptr};
+            Send<IPointerUpHandler>(ps.down.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+            if (ps.dragging) Send<IDragHandler>(ps.drag.get(), [&](IDragHandler& h) { h.OnEndDrag(data); });
+            if (!EventSystem::current()) continue;
+            // A click needs the release over the element that took the press.
+            GameObject* owner = nullptr;
+            FindHandler<IPointerClickHandler>(HitTest(e.x, e.y), &owner);
+            if (owner && owner == ps.click.get() && !ps.dragging)
+                Send<IPointerClickHandler>(owner, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+            else if (owner && owner == ps.click.get() && ps.dragging && !ps.drag)
+                Send<IPointerClickHandler>(owner, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+        }
+    }
+}
+
+void Reset() {
+    S().targets.clear();
+    S().pointers.clear();
+}
+
+}  // namespace Engine::UiSystem

@@ -1,0 +1,156 @@
+#include "engine/net/HttpTransfer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "engine/core/Errors.h"
+#include "engine/net/HttpError.h"
+#include "tests/engine/net/TestHttpServer.h"
+
+using namespace Engine;
+using Kalvo::Tests::ReadFile;
+using Kalvo::Tests::ScratchDir;
+using Kalvo::Tests::TestHttpServer;
+
+namespace {
+
+std::string Payload(std::size_t size) {
+    std::string s(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) s[i] = static_cast<char>((i * 131 + i / 7) & 0xff);
+    return s;
+}
+
+struct HttpTransferTest : ::testing::Test {
+    ScratchDir root, out;
+    std::string payload = Payload(300 * 1024 + 17);
+    void SetUp() override { root.Write("bundle.bin", payload); }
+};
+
+}  // namespace
+
+TEST_F(HttpTransferTest, DownloadsAFileReportingProgressInBytesAndFraction) {
+    TestHttpServer server(root.path());
+    HttpTransfer t({.url = server.Url("/files/bundle.bin"), .destination = out / "bundle.bin"});
+    float last = 0;
+    while (!t.Poll()) {
+        EXPECT_GE(t.progress(), last);
+        last = t.progress();
+        EXPECT_LE(t.bytesReceived(), payload.size());
+    }
+    ASSERT_TRUE(t.succeeded()) << t.error();
+    EXPECT_EQ(t.responseCode(), 200);
+    EXPECT_EQ(t.bytesReceived(), payload.size());
+    EXPECT_EQ(t.totalBytes(), payload.size());
+    EXPECT_FLOAT_EQ(t.progress(), 1.f);
+    EXPECT_EQ(ReadFile(out / "bundle.bin"), payload);
+    EXPECT_NO_THROW(t.ThrowIfFailed());
+}
+
+TEST_F(HttpTransferTest, KeepsTheBodyInMemoryWithoutADestination) {
+    TestHttpServer server(root.path());
+    HttpTransfer t({.url = server.Url("/files/bundle.bin")});
+    t.Wait();
+    ASSERT_TRUE(t.succeeded());
+    EXPECT_EQ(t.body(), payload);
+}
+
+TEST_F(HttpTransferTest, ErrorStatusesFailWithTheirResponseCodeAndWriteNoFile) {
+    TestHttpServer server(root.path());
+    for (auto [path, code] : {std::pair{"/status/404", 404L}, {"/status/500", 500L}, {"/files/missing.bin", 404L}}) {
+        SCOPED_TRACE(path);
+        HttpTransfer t({.url = server.Url(path), .destination = out / "x.bin"});
+        t.Wait();
+        EXPECT_EQ(t.result(), HttpResult::ProtocolError);
+        EXPECT_EQ(t.responseCode(), code);
+        EXPECT_FALSE(std::filesystem::exists(out / "x.bin"));
+        try {
+            t.ThrowIfFailed();
+            ADD_FAILURE() << "no error raised";
+        } catch (const HttpError& e) {
+            EXPECT_EQ(e.responseCode(), code);
+            EXPECT_EQ(e.result(), HttpResult::ProtocolError);
+            EXPECT_EQ(e.url(), server.Url(path));
+            EXPECT_NE(std::string(e.what()).find("response code " + std::to_string(code)), std::string::npos);
+        }
+    }
+}
+
+TEST_F(HttpTransferTest, AServerThatStopsMidTransferFailsAndTheNextTransferResumes) {
+    TestHttpServer server(root.path());
+    const auto file = out / "bundle.bin";
+    {
+        HttpTransfer t({.url = server.Url("/drop/bundle.bin"), .destination = file, .resume = true});
+        t.Wait();
+        EXPECT_EQ(t.result(), HttpResult::ConnectionError);
+        EXPECT_EQ(t.responseCode(), 200);
+        EXPECT_THROW(t.ThrowIfFailed(), HttpError);
+    }
+    const auto half = payload.size() / 2;
+    ASSERT_EQ(std::filesystem::file_size(file), half);
+
+    HttpTransfer t({.url = server.Url("/files/bundle.bin"), .destination = file, .resume = true});
+    t.Wait();
+    ASSERT_TRUE(t.succeeded()) << t.error();
+    EXPECT_EQ(t.responseCode(), 206);
+    EXPECT_EQ(t.resumedFrom(), half);
+    EXPECT_EQ(t.totalBytes(), payload.size());
+    EXPECT_EQ(ReadFile(file), payload);
+    EXPECT_NE(server.Stats().find("bytes=" + std::to_string(half) + "-"), std::string::npos);
+}
+
+TEST_F(HttpTransferTest, ResumingFromAServerWithoutRangesRewritesTheFile) {
+    TestHttpServer server(root.path());
+    const auto file = out.Write("bundle.bin", "garbage that is not a prefix");
+    HttpTransfer t({.url = server.Url("/norange/bundle.bin"), .destination = file, .resume = true});
+    t.Wait();
+    ASSERT_TRUE(t.succeeded());
+    EXPECT_EQ(t.resumedFrom(), 0u);
+    EXPECT_EQ(ReadFile(file), payload);
+}
+
+TEST_F(HttpTransferTest, HeadProbesAnswerWithoutABodyAndTimeOut) {
+    TestHttpServer server(root.path());
+    HttpTransfer ok({.url = server.Url("/files/bundle.bin"), .method = HttpRequest::Method::Head, .timeoutMs = 5000});
+    ok.Wait();
+    EXPECT_TRUE(ok.succeeded());
+    EXPECT_EQ(ok.responseCode(), 200);
+    EXPECT_TRUE(ok.body().empty());
+
+    const auto start = std::chrono::steady_clock::now();
+    HttpTransfer slow({.url = server.Url("/slow"), .method = HttpRequest::Method::Head, .timeoutMs = 300});
+    slow.Wait();
+    EXPECT_EQ(slow.result(), HttpResult::ConnectionError);
+    EXPECT_EQ(HttpResultName(slow.result()), "ConnectionError");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+TEST(HttpTransfer, AnUnreachableServerIsAConnectionErrorWithoutResponseCode) {
+    int port;
+    {
+        ScratchDir root;
+        TestHttpServer server(root.path());
+        port = server.port();
+    }  // the server is gone: its port now refuses connections
+    HttpTransfer t({.url = "http://127.0.0.1:" + std::to_string(port) + "/x", .timeoutMs = 3000});
+    t.Wait();
+    EXPECT_EQ(t.result(), HttpResult::ConnectionError);
+    EXPECT_EQ(t.responseCode(), 0);
+}
+
+TEST(HttpTransfer, RefusesAddressesThatAreNotHttp) {
+    for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/x", "127.0.0.1/x", ""}) {
+        EXPECT_THROW(HttpTransfer({.url = url}), ArgumentError) << url;
+    }
+}
+
+TEST(HttpTransfer, AbortingEndsARunningTransfer) {
+    ScratchDir root;
+    TestHttpServer server(root.path());
+    HttpTransfer t({.url = server.Url("/slow")});
+    t.Poll();
+    t.Abort();
+    EXPECT_TRUE(t.isDone());
+    EXPECT_EQ(t.result(), HttpResult::ConnectionError);
+    EXPECT_EQ(t.error(), "aborted");
+}
