@@ -1,0 +1,324 @@
+#include "ink/runtime/Json.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "ink/runtime/StoryError.h"
+
+namespace Ink {
+
+namespace {
+constexpr int kMaxDepth = 1000;
+}
+
+class JsonParser {
+public:
+    JsonParser(JsonDocument& doc) : doc_(doc), s_(doc.text_.data()), n_(doc.text_.size()) {}
+
+    void Run() {
+        if (n_ >= 3 && std::memcmp(s_, "\xEF\xBB\xBF", 3) == 0) pos_ = 3;
+        SkipWs();
+        if (pos_ >= n_) Fail("the JSON text is empty");
+        doc_.root_ = ParseValue(0);
+        SkipWs();
+        if (pos_ < n_) Fail("unexpected text after the end of the JSON value");
+    }
+
+private:
+    [[noreturn]] void Fail(const std::string& what) {
+        if (pos_ >= n_) throw FormatError("Invalid JSON: unexpected end of input (truncated?): " + what);
+        size_t line = 1, col = 1;
+        for (size_t i = 0; i < pos_; ++i) {
+            if (s_[i] == '\n') { ++line; col = 1; } else ++col;
+        }
+        throw FormatError("Invalid JSON at line " + std::to_string(line) + ", column " + std::to_string(col) + ": " + what);
+    }
+    void SkipWs() {
+        while (pos_ < n_ && (s_[pos_] == ' ' || s_[pos_] == '\n' || s_[pos_] == '\r' || s_[pos_] == '\t')) ++pos_;
+    }
+    void Expect(const char* lit) {
+        size_t len = std::strlen(lit);
+        if (pos_ + len > n_) { pos_ = n_; Fail(std::string("expected '") + lit + "'"); }
+        if (std::memcmp(s_ + pos_, lit, len) != 0) Fail(std::string("expected '") + lit + "'");
+        pos_ += len;
+    }
+    JsonValue ParseValue(int depth) {
+        if (depth > kMaxDepth) Fail("nesting is too deep");
+        SkipWs();
+        if (pos_ >= n_) Fail("expected a value");
+        JsonValue v;
+        char c = s_[pos_];
+        switch (c) {
+        case '{': return ParseObject(depth);
+        case '[': return ParseArray(depth);
+        case '"': v.kind = JsonValue::Kind::String; v.string = ParseString(); return v;
+        case 't': Expect("true"); v.kind = JsonValue::Kind::Bool; v.boolean = true; return v;
+        case 'f': Expect("false"); v.kind = JsonValue::Kind::Bool; return v;
+        case 'n': Expect("null"); return v;
+        default:
+            if (c == '-' || (c >= '0' && c <= '9')) { v.kind = JsonValue::Kind::Number; v.number = ParseNumber(); return v; }
+            Fail(std::string("unexpected character '") + c + "'");
+        }
+    }
+    double ParseNumber() {
+        size_t start = pos_;
+        if (s_[pos_] == '-') ++pos_;
+        if (pos_ >= n_ || !isdigit((unsigned char)s_[pos_])) Fail("invalid number");
+        if (s_[pos_] == '0') ++pos_; else while (pos_ < n_ && isdigit((unsigned char)s_[pos_])) ++pos_;
+        if (pos_ < n_ && s_[pos_] == '.') {
+            ++pos_;
+            if (pos_ >= n_ || !isdigit((unsigned char)s_[pos_])) Fail("invalid number");
+            while (pos_ < n_ && isdigit((unsigned char)s_[pos_])) ++pos_;
+        }
+        if (pos_ < n_ && (s_[pos_] == 'e' || s_[pos_] == 'E')) {
+            ++pos_;
+            if (pos_ < n_ && (s_[pos_] == '+' || s_[pos_] == '-')) ++pos_;
+            if (pos_ >= n_ || !isdigit((unsigned char)s_[pos_])) Fail("invalid number");
+            while (pos_ < n_ && isdigit((unsigned char)s_[pos_])) ++pos_;
+        }
+        double d = 0;
+        auto r = std::from_chars(s_ + start, s_ + pos_, d);
+        if (r.ec == std::errc::result_out_of_range) d = (s_[start] == '-') ? -HUGE_VAL : HUGE_VAL;
+        return d;
+    }
+    static void PutUtf8(char*& w, uint32_t cp) {
+        if (cp < 0x80) *w++ = char(cp);
+        else if (cp < 0x800) { *w++ = char(0xC0 | (cp >> 6)); *w++ = char(0x80 | (cp & 0x3F)); }
+        else if (cp < 0x10000) { *w++ = char(0xE0 | (cp >> 12)); *w++ = char(0x80 | ((cp >> 6) & 0x3F)); *w++ = char(0x80 | (cp & 0x3F)); }
+        else { *w++ = char(0xF0 | (cp >> 18)); *w++ = char(0x80 | ((cp >> 12) & 0x3F)); *w++ = char(0x80 | ((cp >> 6) & 0x3F)); *w++ = char(0x80 | (cp & 0x3F)); }
+    }
+    uint32_t Hex4() {
+        if (pos_ + 4 > n_) { pos_ = n_; Fail("truncated \\u escape"); }
+        uint32_t v = 0;
+        for (int i = 0; i < 4; ++i) {
+            char c = s_[pos_++];
+            v <<= 4;
+            if (c >= '0' && c <= '9') v |= uint32_t(c - '0');
+            else if (c >= 'a' && c <= 'f') v |= uint32_t(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F') v |= uint32_t(c - 'A' + 10);
+            else { --pos_; Fail("invalid \\u escape"); }
+        }
+        return v;
+    }
+    // Decodes in place: the decoded text is never longer than its escaped form.
+    std::string_view ParseString() {
+        ++pos_;
+        size_t start = pos_;
+        while (pos_ < n_ && s_[pos_] != '"' && s_[pos_] != '\\') {
+            if ((unsigned char)s_[pos_] < 0x20) Fail("control character in string");
+            ++pos_;
+        }
+        if (pos_ >= n_) Fail("unterminated string");
+        if (s_[pos_] == '"') { ++pos_; return std::string_view(s_ + start, pos_ - 1 - start); }
+        char* w = s_ + pos_;
+        while (true) {
+            if (pos_ >= n_) Fail("unterminated string");
+            char c = s_[pos_];
+            if (c == '"') { ++pos_; break; }
+            if ((unsigned char)c < 0x20) Fail("control character in string");
+            if (c != '\\') { *w++ = c; ++pos_; continue; }
+            ++pos_;
+            if (pos_ >= n_) Fail("unterminated string");
+            char e = s_[pos_++];
+            switch (e) {
+            case '"': *w++ = '"'; break;
+            case '\\': *w++ = '\\'; break;
+            case '/': *w++ = '/'; break;
+            case 'b': *w++ = '\b'; break;
+            case 'f': *w++ = '\f'; break;
+            case 'n': *w++ = '\n'; break;
+            case 'r': *w++ = '\r'; break;
+            case 't': *w++ = '\t'; break;
+            case 'u': {
+                uint32_t cp = Hex4();
+                if (cp >= 0xD800 && cp < 0xDC00 && pos_ + 6 <= n_ && s_[pos_] == '\\' && s_[pos_ + 1] == 'u') {
+                    size_t save = pos_;
+                    pos_ += 2;
+                    uint32_t lo = Hex4();
+                    if (lo >= 0xDC00 && lo < 0xE000) cp = 0x10000 + ((cp - 0xD800) << 10) + (lo - 0xDC00);
+                    else pos_ = save;
+                }
+                PutUtf8(w, cp);
+                break;
+            }
+            default: --pos_; Fail("invalid escape in string");
+            }
+        }
+        return std::string_view(s_ + start, size_t(w - (s_ + start)));
+    }
+    JsonValue ParseArray(int depth) {
+        ++pos_;
+        size_t base = stack_.size();
+        SkipWs();
+        if (pos_ < n_ && s_[pos_] == ']') { ++pos_; }
+        else {
+            while (true) {
+                JsonValue v = ParseValue(depth + 1);
+                stack_.push_back(v);
+                keyStack_.push_back({});
+                SkipWs();
+                if (pos_ >= n_) Fail("unterminated array");
+                if (s_[pos_] == ',') { ++pos_; continue; }
+                if (s_[pos_] == ']') { ++pos_; break; }
+                Fail("expected ',' or ']'");
+            }
+        }
+        return Commit(JsonValue::Kind::Array, base);
+    }
+    JsonValue ParseObject(int depth) {
+        ++pos_;
+        size_t base = stack_.size();
+        SkipWs();
+        if (pos_ < n_ && s_[pos_] == '}') { ++pos_; }
+        else {
+            while (true) {
+                SkipWs();
+                if (pos_ >= n_ || s_[pos_] != '"') Fail("expected a property name");
+                std::string_view k = ParseString();
+                SkipWs();
+                if (pos_ >= n_ || s_[pos_] != ':') Fail("expected ':'");
+                ++pos_;
+                JsonValue v = ParseValue(depth + 1);
+                stack_.push_back(v);
+                keyStack_.push_back(k);
+                SkipWs();
+                if (pos_ >= n_) Fail("unterminated object");
+                if (s_[pos_] == ',') { ++pos_; continue; }
+                if (s_[pos_] == '}') { ++pos_; break; }
+                Fail("expected ',' or '}'");
+            }
+        }
+        return Commit(JsonValue::Kind::Object, base);
+    }
+    JsonValue Commit(JsonValue::Kind kind, size_t base) {
+        JsonValue v;
+        v.kind = kind;
+        v.first = uint32_t(doc_.nodes_.size());
+        v.count = uint32_t(stack_.size() - base);
+        doc_.nodes_.insert(doc_.nodes_.end(), stack_.begin() + long(base), stack_.end());
+        doc_.keys_.insert(doc_.keys_.end(), keyStack_.begin() + long(base), keyStack_.end());
+        stack_.resize(base);
+        keyStack_.resize(base);
+        return v;
+    }
+
+    JsonDocument& doc_;
+    char* s_;
+    size_t n_;
+    size_t pos_ = 0;
+    std::vector<JsonValue> stack_;
+    std::vector<std::string_view> keyStack_;
+};
+
+JsonDocument::JsonDocument(std::string_view text) : text_(text) {
+    nodes_.reserve(text.size() / 8);
+    keys_.reserve(text.size() / 8);
+    JsonParser parser(*this);
+    parser.Run();
+}
+
+const JsonValue* JsonDocument::find(const JsonValue& object, std::string_view name) const {
+    if (!object.isObject()) return nullptr;
+    for (uint32_t i = 0; i < object.count; ++i)
+        if (keys_[object.first + i] == name) return &nodes_[object.first + i];
+    return nullptr;
+}
+
+void AppendJsonString(std::string& out, std::string_view s) {
+    static const char* hex = "0123456789abcdef";
+    out.push_back('"');
+    for (char ch : s) {
+        unsigned char c = (unsigned char)ch;
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20) { out += "\\u00"; out.push_back(hex[c >> 4]); out.push_back(hex[c & 15]); }
+            else out.push_back(ch);
+        }
+    }
+    out.push_back('"');
+}
+
+void AppendJsNumber(std::string& out, double v) {
+    if (std::isnan(v)) { out += "NaN"; return; }
+    if (std::isinf(v)) { out += v < 0 ? "-Infinity" : "Infinity"; return; }
+    if (v == 0) { out += "0"; return; }
+    if (v < 0) { out.push_back('-'); v = -v; }
+    // Shortest round-trip digits and exponent, then laid out by the ECMAScript rules.
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    std::string_view sci(buf, size_t(r.ptr - buf));
+    size_t epos = sci.find('e');
+    std::string digits;
+    for (size_t i = 0; i < epos; ++i) if (sci[i] != '.') digits.push_back(sci[i]);
+    int exp10 = std::atoi(std::string(sci.substr(epos + 1)).c_str());
+    int k = int(digits.size());
+    int n = exp10 + 1;
+    if (k <= n && n <= 21) {
+        out += digits;
+        out.append(size_t(n - k), '0');
+    } else if (0 < n && n <= 21) {
+        out.append(digits, 0, size_t(n));
+        out.push_back('.');
+        out.append(digits, size_t(n), std::string::npos);
+    } else if (-6 < n && n <= 0) {
+        out += "0.";
+        out.append(size_t(-n), '0');
+        out += digits;
+    } else {
+        out.push_back(digits[0]);
+        if (k > 1) { out.push_back('.'); out.append(digits, 1, std::string::npos); }
+        out.push_back('e');
+        out.push_back(n - 1 >= 0 ? '+' : '-');
+        out += std::to_string(std::abs(n - 1));
+    }
+}
+
+std::string JsNumberToString(double v) {
+    std::string s;
+    AppendJsNumber(s, v);
+    return s;
+}
+
+void JsonWriter::Separate() {
+    if (afterKey_) { afterKey_ = false; return; }
+    if (!hasItems_.empty()) {
+        if (hasItems_.back()) out_.push_back(',');
+        hasItems_.back() = true;
+    }
+}
+void JsonWriter::StartObject() { Separate(); out_.push_back('{'); hasItems_.push_back(false); }
+void JsonWriter::EndObject() { out_.push_back('}'); hasItems_.pop_back(); }
+void JsonWriter::StartArray() { Separate(); out_.push_back('['); hasItems_.push_back(false); }
+void JsonWriter::EndArray() { out_.push_back(']'); hasItems_.pop_back(); }
+void JsonWriter::Key(std::string_view name) {
+    Separate();
+    AppendJsonString(out_, name);
+    out_.push_back(':');
+    afterKey_ = true;
+}
+void JsonWriter::String(std::string_view s) { Separate(); AppendJsonString(out_, s); }
+void JsonWriter::Int(double value) {
+    Separate();
+    if (!std::isfinite(value)) { out_ += "null"; return; }
+    AppendJsNumber(out_, std::floor(value));
+}
+void JsonWriter::Float(double value) {
+    Separate();
+    if (std::isnan(value)) out_ += "0";
+    else if (std::isinf(value)) out_ += value > 0 ? "3.4e+38" : "-3.4e+38";
+    else AppendJsNumber(out_, value);
+}
+void JsonWriter::Bool(bool b) { Separate(); out_ += b ? "true" : "false"; }
+void JsonWriter::Null() { Separate(); out_ += "null"; }
+void JsonWriter::Raw(std::string_view json) { Separate(); out_ += json; }
+
+}  // namespace Ink

@@ -1,0 +1,71 @@
+// Plays every fixture story with our runtime and compares the transcript with the JS runtime's.
+// Regenerate the expected files with scripts/build-ink-fixtures after changing a fixture.
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "ink/cli/Player.h"
+#include "tests/ink/InkFixtures.h"
+
+namespace {
+
+class InkConformance : public testing::TestWithParam<std::string> {
+protected:
+    void ExpectSamePlay(bool roundtrip) {
+        const std::string& name = GetParam();
+        const auto expected = InkFixtures::ExpectedTranscript(name, roundtrip);
+        ASSERT_FALSE(expected.empty()) << name << ".expected.jsonl is empty";
+
+        Ink::PlayOptions options;
+        options.choices = InkFixtures::Choices(name);
+        options.useChoices = true;
+        options.roundtrip = roundtrip;
+        options.seed = InkFixtures::Seed(name);
+        std::ostringstream out;
+        const int status = Ink::Play(InkFixtures::StoryJson(name), options, out);
+
+        const auto actual = InkFixtures::SplitLines(out.str());
+        const std::string difference = InkFixtures::FirstDifference(expected, actual);
+        EXPECT_TRUE(difference.empty()) << name << (roundtrip ? " (roundtrip)" : "") << ", " << difference;
+        // The JS play ends with {"end":true} when it ran and with an error line otherwise.
+        const bool ran = expected.back() == R"({"end":true})";
+        EXPECT_EQ(status, ran ? 0 : 1) << name;
+    }
+};
+
+TEST_P(InkConformance, PlaysLikeTheJsRuntime) {
+    ExpectSamePlay(false);
+}
+
+TEST_P(InkConformance, PlaysLikeTheJsRuntimeWithASaveAndReloadAfterEveryPick) {
+    ExpectSamePlay(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, InkConformance, testing::ValuesIn(InkFixtures::Names()),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+
+TEST(InkConformanceFixtures, EveryInkSourceHasItsCompiledStoryAndTranscript) {
+    const auto names = InkFixtures::Names();
+    ASSERT_FALSE(names.empty()) << "no fixtures in " << InkFixtures::Dir();
+    for (const auto& name : names) {
+        for (const char* extension : {".json", ".expected.jsonl"}) {
+            EXPECT_TRUE(std::filesystem::exists(InkFixtures::Dir() / (name + extension)))
+                << name << extension << " is missing: run scripts/build-ink-fixtures";
+        }
+    }
+}
+
+TEST(InkConformanceFixtures, CommittedOutputsAreWhatTheJsRuntimeWritesToday) {
+    namespace fs = std::filesystem;
+    const fs::path tools = fs::path(KALVO_SOURCE_DIR) / "tools" / "ink";
+    if (!fs::exists(tools / "node_modules" / "inkjs" / "package.json") ||
+        std::system("command -v node >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "Node.js or tools/ink/node_modules/inkjs is not installed";
+    }
+    const std::string command = "node '" + (tools / "fixtures.mjs").string() + "' --check >/dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << "fixture outputs are stale: run scripts/build-ink-fixtures";
+}
+
+}  // namespace

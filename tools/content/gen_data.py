@@ -1,0 +1,317 @@
+"""Writes the data assets of the demo story (view filters, cars with their customization groups
+and model templates, store products, rewards, the default story profile), the story scenes and
+the catalog file, then checks that every address the content names resolves.
+Usage: gen_data.py CONTENT_DIR"""
+import json
+import os
+import sys
+
+import content_data as D
+from gen_art import sh, write_json
+
+
+def view_filters(content):
+    filters = []
+    for fid, groups in list(D.WARDROBE_FILTERS.items()) + list(D.GARAGE_FILTERS.items()):
+        filters.append({"hashID": sh(fid),
+                        "groups": [{"hash": sh(cat), "items": [sh(i) for i in items]} for cat, items in groups]})
+    write_json(os.path.join(content, "Catalog/story/viewfilters.json"),
+               {"_hash": sh("viewfilters"), "_knownFilters": filters})
+
+
+def hex_color(h, a=1.0):
+    h = h.lstrip("#")
+    return {"r": round(int(h[0:2], 16) / 255, 4), "g": round(int(h[2:4], 16) / 255, 4),
+            "b": round(int(h[4:6], 16) / 255, 4), "a": a}
+
+
+def car_model(content, car, spec):
+    """A car model template in the scene format: body, wheel containers, customizers, anchors."""
+    L, Wd, Ht = spec["length"], spec["width"], spec["height"]
+    objs = []
+
+    def obj(i, name, pos, comps=(), children=(), tag=None, scale=(1, 1, 1)):
+        o = {"id": i, "name": name, "active": True,
+             "transform": {"position": list(pos), "rotation": [0, 0, 0], "scale": list(scale)},
+             "components": list(comps), "children": list(children)}
+        if tag:
+            o["tag"] = tag
+        objs.append(o)
+
+    wx, wz = Wd / 2 - 0.1, L / 2 - 0.75
+    wheels = {"fl": (10, (-wx, 0.3, wz)), "fr": (11, (wx, 0.3, wz)), "rl": (12, (-wx, 0.3, -wz)), "rr": (13, (wx, 0.3, -wz))}
+    anchors = {"driver": (20, (-0.35, 0.8, 0.1)), "passenger": (21, (0.35, 0.8, 0.1)),
+               "rear_passenger": (22, (0.0, 0.8, -0.7)), "dashboard": (23, (-0.35, 1.0, 0.6)),
+               "nitro_tank_a": (24, (-0.3, 0.6, -1.3)), "nitro_tank_b": (25, (0.3, 0.6, -1.3)),
+               "card": (26, (0.0, 1.1, 0.5))}
+    refs = lambda ids: [{"ref": i} for i in ids]
+    obj(1, car, (0, 0, 0), [
+        {"type": "WheelCustomizer", "fields": {"wheel_radius": 0.31, "leftWheelContainers": refs([10, 12]),
+                                               "rightWheelContainers": refs([11, 13])}},
+        {"type": "ExhaustCustomizer", "fields": {"body": {"ref": 2}, "flames": {"ref": 4}}},
+        {"type": "ColorCustomizer", "fields": {"_paintMeshRenderers": refs([2]), "_paintMaterial": "paint_" + car,
+                                               "_secondaryColors": [{"hash": sh("trim"), "color": hex_color("#1a1a1a"),
+                                                                     "smoothness": 0.3}]}},
+        {"type": "LoweringCustomizer", "fields": {"lowering": {"ref": 2}}},
+        {"type": "EmptyPositions", "fields": dict({k: {"ref": v[0]} for k, v in wheels.items()},
+                                                  **{k: {"ref": v[0]} for k, v in anchors.items()})},
+    ], [2, 4] + [v[0] for v in wheels.values()] + [v[0] for v in anchors.values()])
+    obj(2, "Body", (0, Ht / 2 + 0.2, 0), [{"type": "MeshBox", "fields": {"size": [Wd, Ht * 0.55, L],
+                                                                          "color": hex_color(spec["factory"])}}], [3])
+    obj(3, "Cabin", (0, Ht * 0.45, -0.2), [{"type": "MeshBox", "fields": {"size": [Wd * 0.85, Ht * 0.45, L * 0.5],
+                                                                          "color": hex_color("#223344")}}])
+    obj(4, "Flames", (0, 0.35, -L / 2), [])
+    for name, (i, pos) in wheels.items():
+        obj(i, "wheel_" + name, pos)
+    for name, (i, pos) in anchors.items():
+        obj(i, name, pos)
+    rel = "Assets/Prefabs/Cars/%s.prefab" % car
+    write_json(os.path.join(content, rel), {"objects": objs})
+    return rel
+
+
+def wheel_model(content, wid):
+    rel = "Assets/Prefabs/Wheels/%s.prefab" % wid
+    spokes = {"wheels_stock": 5, "wheels_star": 5, "wheels_mesh": 12, "wheels_deep": 6}[wid]
+    write_json(os.path.join(content, rel), {"objects": [{
+        "id": 1, "name": wid, "active": True,
+        "components": [{"type": "MeshWheel", "fields": {"radius": 0.31, "width": 0.22, "spokes": spokes,
+                                                        "style": wid.split("_")[1]}}]}]})
+    return rel
+
+
+def exhaust_model(content, eid):
+    if eid == "exhaust_none":
+        return ""
+    rel = "Assets/Prefabs/Exhausts/%s.prefab" % eid
+    tips = {"exhaust_stock": 1, "exhaust_twin": 2, "exhaust_side": 2}[eid]
+    write_json(os.path.join(content, rel), {"objects": [{
+        "id": 1, "name": eid, "active": True,
+        "components": [{"type": "MeshExhaust", "fields": {"tips": tips, "side": eid == "exhaust_side"}}]}]})
+    return rel
+
+
+def cars(content):
+    wheel_items = [{"_hash": sh(w), "model": wheel_model(content, w)} for w in D.WHEELS]
+    exhaust_items = [{"_hash": sh(e), "model": exhaust_model(content, e)} for e in D.EXHAUSTS]
+    for car, spec in D.CARS.items():
+        colors = [{"_hash": sh(cid), "bodyColor": {"hash": sh(cid), "color": hex_color(c or spec["factory"]),
+                                                    "smoothness": 0.6}} for cid, c in D.COLORS.items()]
+        doc = {"_hash": sh(car), "carModel": car_model(content, car, spec),
+               "wheels": {"_hash": sh("wheels"), "items": wheel_items},
+               "exhaust": {"_hash": sh("exhaust"), "items": exhaust_items},
+               "colors": {"_hash": sh("colors"), "items": colors},
+               "lowering": {"_hash": sh("lowering"),
+                            "items": [{"_hash": sh(k), "lowering": v} for k, v in D.LOWERING.items()]},
+               "performance": {"_hash": sh("performance"),
+                               "items": [{"_hash": sh(k), "performance": v} for k, v in D.PERFORMANCE.items()]}}
+        write_json(os.path.join(content, "Catalog/cars/%s.json" % car), doc)
+
+
+def store_and_rewards(content):
+    products = [{"hash": sh(pid), "amount_coins": coins, "amount_cups": cups, "percent": pct, "productType": kind,
+                 "rewardType": level} for pid, coins, cups, pct, kind, level in D.STORE_PRODUCTS]
+    write_json(os.path.join(content, "Resources/store-items-provider.json"),
+               {"_hash": sh("store-items"), "_products": products})
+    write_json(os.path.join(content, "Resources/reward-info-provider.json"),
+               {"_maxCups": D.REWARDS["max_cups"], "_secondsPerCup": D.REWARDS["seconds_per_cup"],
+                "_rewards": [{"type": t, "cups": cups, "coins": coins} for t, cups, coins in D.REWARDS["rewards"]]})
+
+
+def inventory(owner, cats, prems):
+    return {"ownr": sh(owner), "cats": [{"hash": sh(c), "itms": [sh(i) for i in items], "eqpd": sh(eq)}
+                                        for c, items, eq in cats],
+            "premsCanBuy": [{"hash": sh(c), "itms": [sh(i) for i in items]} for c, items in prems]}
+
+
+def default_profile(content, prices):
+    s = D.HERO_START
+    free = lambda items: [i for i in items if i not in prices]
+    paid = lambda items: [i for i in items if i in prices]
+    clothes = list(D.HERO_CLOTHES)
+    hair_colors = list(D.HAIR_COLORS)
+    prs = inventory("hero", [
+        ("race", list(D.RACES), s["race"]),
+        ("body", ["body_slim", "body_athletic"], s["body"]),
+        ("clothes", free(clothes), s["clothes"]),
+        ("hair_type", free(D.HERO_HAIR_TYPES), s["hair_type"]),
+        ("hair_color", free(hair_colors), s["hair_color"]),
+    ], [("clothes", paid(clothes)), ("hair_type", paid(D.HERO_HAIR_TYPES)), ("hair_color", paid(hair_colors))])
+    car_cats = [("wheels", D.WHEELS), ("exhaust", D.EXHAUSTS), ("colors", list(D.COLORS)),
+                ("lowering", list(D.LOWERING)), ("performance", list(D.PERFORMANCE))]
+    car = inventory("", [(c, free(items)[:1], free(items)[0]) for c, items in car_cats],
+                    [(c, paid(items)) for c, items in car_cats])
+    write_json(os.path.join(content, "Catalog/story/default-profile.json"), {"icar": car, "iprs": prs})
+
+
+def scene_objects(roots):
+    objs, next_id = [], [1]
+
+    def add(node):
+        i = next_id[0]
+        next_id[0] += 1
+        o = {"id": i, "name": node["name"], "active": True, "components": node.get("components", []), "children": []}
+        if node.get("tag"):
+            o["tag"] = node["tag"]
+        objs.append(o)
+        for child in node.get("children", []):
+            o["children"].append(add(child))
+        return i
+
+    for r in roots:
+        add(r)
+    return {"objects": objs}
+
+
+def story_scenes(content):
+    made = {}
+    envs = set()
+    for key, spec in D.STORY_SCENES.items():
+        env_path = "Assets/Scenes/Story/%s.scene" % spec["env"]
+        envs.add(spec["env"])
+        roots = [
+            {"name": "SceneAnimationRoot", "tag": "SceneAnimationRoot",
+             "components": [{"type": "EnvironmentSceneLoader", "fields": {"_environmentScene": {"_path": env_path}}}],
+             "children": [{"name": "CarRig", "components": [{"type": "CarDummyController", "fields": {}}]}]},
+            {"name": "TimelineController", "tag": "TimelineController",
+             "components": [{"type": "TimelineController", "fields": {}}],
+             "children": [{"name": tl, "components": [
+                 {"type": "LoopController", "fields": {"sections": [{"name": s} for s in sections]}}]}
+                 for tl, sections in spec["timelines"].items()]},
+            {"name": "SoundProvider", "tag": "SoundProvider",
+             "components": [{"type": "SceneAudioClipProvider",
+                             "fields": {"_clips": ["Audio/Story/" + c for c in spec["clips"]]}}]},
+            {"name": "CameraRoot", "tag": "CameraRoot",
+             "components": [{"type": "CameraPersonFocus", "fields": {"_angle": 10, "_time": 1}}],
+             "children": [{"name": "MainCamera", "components": [{"type": "Camera", "fields": {}}]}]},
+        ]
+        if spec.get("minigame"):
+            roots.append({"name": "Minigame", "tag": "Minigame", "components": [{"type": spec["minigame"], "fields": {}}]})
+        rel = "Assets/Scenes/Story/%s.scene" % key
+        write_json(os.path.join(content, rel), scene_objects(roots))
+        made[key] = rel
+    for env in sorted(envs):
+        rel = "Assets/Scenes/Story/%s.scene" % env
+        write_json(os.path.join(content, rel), scene_objects([
+            {"name": "SceneEnvironmentRoot", "tag": "SceneEnvironmentRoot",
+             "children": [{"name": "Ground", "components": [{"type": "MeshBox", "fields": {
+                 "size": [60, 0.1, 60], "color": hex_color("#2a2e38")}}]},
+                 {"name": "Sun", "components": [{"type": "Light", "fields": {}}]}]}]))
+        made[env] = rel
+    for card in D.CARD_SCENES:
+        rel = "Assets/Scenes/Cards/%s.scene" % card
+        write_json(os.path.join(content, rel), scene_objects([
+            {"name": "Card", "components": [{"type": "TimelinePlayer", "fields": {}}],
+             "children": [{"name": "Picture", "components": [{"type": "Image", "fields": {
+                 "sprite": "Art/cards/%s.png" % card}}]}]}]))
+        made[card] = rel
+    return made
+
+
+def catalog(content, scenes):
+    entries = [("story/ink", "Catalog/story/ink.json"), ("story/prices", "Catalog/story/prices.txt"),
+               ("story/viewfilters", "Catalog/story/viewfilters.json"),
+               ("store/items", "Resources/store-items-provider.json"),
+               ("customization-icons-provider", "Catalog/customization-icons-provider.json")]
+    for name in sorted(os.listdir(os.path.join(content, "Catalog/persons"))):
+        entries.append(("persons/" + name[:-5], "Catalog/persons/" + name))
+    for car in D.CARS:
+        entries.append(("cars/" + car, "Catalog/cars/%s.json" % car))
+    for key, rel in scenes.items():
+        entries.append((key, rel))
+    extra = os.path.join(content, "catalog-extra.json")
+    if os.path.exists(extra):
+        for e in json.load(open(extra, encoding="utf-8")):
+            entries.append((e["address"], e["path"]))
+    doc = {"entries": [{"address": a, "path": p, "labels": ["demo"]} for a, p in entries], "bundles": []}
+    write_json(os.path.join(content, "catalog.json"), doc)
+    return doc
+
+
+def check(content, doc):
+    """Every address the content names resolves to a file, and every file reference exists."""
+    problems = []
+    addresses = {e["address"]: e["path"] for e in doc["entries"]}
+    for a, p in addresses.items():
+        if not os.path.exists(os.path.join(content, p)):
+            problems.append("address '%s': missing file %s" % (a, p))
+
+    def need(path, where):
+        if path and not os.path.exists(os.path.join(content, path)):
+            problems.append("%s: missing file %s" % (where, path))
+
+    for a, p in addresses.items():
+        full = os.path.join(content, p)
+        if not p.endswith(".json") and not p.endswith(".scene"):
+            continue
+        if not os.path.exists(full):
+            continue
+        d = json.load(open(full, encoding="utf-8"))
+        if a.startswith("persons/"):
+            for g in d["_spriteGroups"]:
+                for s in g["_sprites"]:
+                    need(s["_sprite"], a)
+        elif a.startswith("cars/"):
+            need(d["carModel"], a)
+            for g in ("wheels", "exhaust"):
+                for it in d[g]["items"]:
+                    need(it["model"], a)
+        elif a == "story/ink":
+            need(d["_defaultProfile"], a)
+            for v in d["_versions"]:
+                for loc in v["storyLocalizations"]:
+                    need(loc["textJson"], a)
+        elif a == "customization-icons-provider":
+            for g in d["_groups"]:
+                need(g["sprite"], a)
+        elif p.endswith(".scene"):
+            for o in d["objects"]:
+                for c in o.get("components", []):
+                    f = c.get("fields", {})
+                    if c["type"] == "EnvironmentSceneLoader":
+                        key = os.path.basename(f["_environmentScene"]["_path"])[:-6]
+                        if key not in addresses:
+                            problems.append("scene '%s': environment '%s' has no catalog entry" % (a, key))
+                    for clip in f.get("_clips", []):
+                        need("Resources/" + clip + ".wav", a)
+    for fid_groups in (D.WARDROBE_FILTERS, D.GARAGE_FILTERS):
+        for fid, groups in fid_groups.items():
+            for cat, items in groups:
+                known = known_items(cat)
+                for i in items:
+                    if i not in known:
+                        problems.append("filter '%s': unknown %s item '%s'" % (fid, cat, i))
+    return problems
+
+
+def known_items(cat):
+    return {"clothes": set(D.HERO_CLOTHES), "hair_type": set(D.HERO_HAIR_TYPES), "hair_color": set(D.HAIR_COLORS),
+            "body": {"body_slim", "body_athletic"}, "wheels": set(D.WHEELS), "exhaust": set(D.EXHAUSTS),
+            "colors": set(D.COLORS), "lowering": set(D.LOWERING), "performance": set(D.PERFORMANCE)}[cat]
+
+
+def read_prices(content):
+    prices = {}
+    for line in open(os.path.join(content, "Catalog/story/prices.txt"), encoding="utf-8").read().split("\n"):
+        f = line.strip().split()
+        if 1 <= len(f) <= 2:
+            prices.setdefault(f[0], int(f[1]) if len(f) == 2 else 999)
+    return prices
+
+
+def main(content):
+    prices = read_prices(content)
+    view_filters(content)
+    cars(content)
+    store_and_rewards(content)
+    default_profile(content, prices)
+    doc = catalog(content, story_scenes(content))
+    problems = check(content, doc)
+    for p in problems:
+        print("catalog check: " + p, file=sys.stderr)
+    print("gen_data: %d catalog entries, %d problem(s)" % (len(doc["entries"]), len(problems)))
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1]))
