@@ -1,0 +1,65 @@
+#include "app/kalvo/Options.h"
+
+#include <charconv>
+
+namespace Kalvo::App {
+
+std::string Usage() {
+    return "usage: kalvo [--headless | --tui] [--frames N] [--data-dir DIR] [--content-dir DIR] [--demo-ui]\n"
+           "             [--help] [--version]\n"
+           "  --headless         run without a window on a virtual clock\n"
+           "  --tui              play in the terminal (texts and numbered buttons)\n"
+           "  --frames N         stop after N frames and exit 0\n"
+           "  --data-dir DIR     keep saves in DIR instead of the per-user data folder\n"
+           "  --content-dir DIR  read the content pack from DIR\n"
+           "  --demo-ui          show the interface demo scene\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* name) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = std::string(name) + " needs a value";
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (a == "--headless") {
+            o.frontEnd = FrontEnd::Headless;
+        } else if (a == "--tui") {
+            o.frontEnd = FrontEnd::Terminal;
+        } else if (a == "--frames") {
+            const std::string* v = value("--frames");
+            if (!v) return std::nullopt;
+            long long n = -1;
+            auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
+            if (ec != std::errc() || end != v->data() + v->size() || n < 0) {
+                error = "--frames takes a whole number of frames, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.frames = n;
+        } else if (a == "--data-dir") {
+            const std::string* v = value("--data-dir");
+            if (!v) return std::nullopt;
+            o.dataDir = *v;
+        } else if (a == "--content-dir") {
+            const std::string* v = value("--content-dir");
+            if (!v) return std::nullopt;
+            o.contentDir = *v;
+        } else if (a == "--demo-ui") {
+            o.demoUi = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else {
+            error = "unknown argument '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace Kalvo::App

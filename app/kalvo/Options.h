@@ -1,0 +1,26 @@
+#pragma once
+// What the player asked of the kalvo executable on its command line.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Kalvo::App {
+
+enum class FrontEnd { Window, Terminal, Headless };
+
+struct Options {
+    FrontEnd frontEnd = FrontEnd::Window;
+    long long frames = -1;  // stop after this many frames; -1 runs until quit
+    std::string dataDir;
+    std::string contentDir;
+    bool demoUi = false;
+    bool help = false;
+    bool version = false;
+};
+
+// Parses argv; on a bad argument returns nothing and sets `error` to a message for the player.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+
+std::string Usage();
+
+}  // namespace Kalvo::App

@@ -1,0 +1,252 @@
+// Writing and reading a restore-point-sized save (about 60 KB of JSON with an ink state inside),
+// split into JSON, cipher and file-system time, beside a plain memcpy + AES pass over the same bytes.
+// Arg 0: the temporary folder (a disk); arg 1: /dev/shm (memory), to show the disk's share.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <filesystem>
+#include <unistd.h>
+
+#include "engine/core/Log.h"
+#include "engine/crypto/Aes256Cbc.h"
+#include "engine/serialize/JsonParser.h"
+#include "engine/serialize/JsonReader.h"
+#include "engine/serialize/JsonWriter.h"
+#include "game/core/SHash.h"
+#include "game/persistence/AtomicFile.h"
+#include "game/persistence/FileManager.h"
+#include "game/persistence/SaveKey.h"
+
+using Kalvo::Managers::FileManager;
+using Kalvo::Persistence::AtomicFile;
+using Kalvo::Utils::SHash;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Clip {
+    std::string clip;
+    float time = 0;
+    void Fields(Engine::Visitor& v) { v("clip", clip)("time", time); }
+};
+struct Tagged {
+    std::string text;
+    std::vector<std::string> tags;
+    void Fields(Engine::Visitor& v) { v("text", text)("tags", tags); }
+};
+struct Selector {
+    SHash groupHash, spriteHash;
+    void Fields(Engine::Visitor& v) { v("groupHash", groupHash)("spriteHash", spriteHash); }
+};
+struct State {
+    SHash _hash;
+    std::vector<Selector> _selectors;
+    void Fields(Engine::Visitor& v) { v("_hash", _hash)("_selectors", _selectors); }
+};
+struct RestorePoint {
+    struct {
+        std::vector<Clip> mus, amb;
+        void Fields(Engine::Visitor& v) { v("mus", mus)("amb", amb); }
+    } audio;
+    struct {
+        std::string state;
+        struct {
+            Tagged scn, tl, anim, ero;
+            void Fields(Engine::Visitor& v) { v("scn", scn)("tl", tl)("anim", anim)("ero", ero); }
+        } warmup;
+        void Fields(Engine::Visitor& v) { v("state", state)("warmup", warmup); }
+    } ink;
+    struct {
+        std::vector<State> states;
+        void Fields(Engine::Visitor& v) { v("states", states); }
+    } outfit;
+    std::string episodeName;
+    void Fields(Engine::Visitor& v) { v("audio", audio)("ink", ink)("outfit", outfit)("episodeName", episodeName); }
+};
+
+// An ink story state: call stack, output stream, visit counts and variables, as ink writes them.
+std::string InkState() {
+    std::string s = R"({"flows":{"DEFAULT_FLOW":{"callstack":{"threads":[{"callstack":[{"exp":false,"type":0,)"
+                    R"("temp":{"$r":{"^->":"ep1.garage.0.c-2.$r2"}},"cPtr":{"ci":3,"c":"ep1.garage.0"}}],)"
+                    R"("threadIndex":0}],"threadCounter":0},"outputStream":[)";
+    for (int i = 0; i < 240; ++i)
+        s += R"("^Line )" + std::to_string(i) + R"( of the night race, \"quoted\" and long enough to matter.",)"
+             R"("\n",{"#":"person:hero smile"},)";
+    s += R"("\n"],"choiceThreads":{}}},"currentFlowName":"DEFAULT_FLOW","variablesState":{)";
+    for (int i = 0; i < 500; ++i) s += "\"var_" + std::to_string(i) + "\":" + std::to_string(i * 37) + ",";
+    s += R"("episodename":"Ep. 1"},"evalStack":[],"visitCounts":{)";
+    for (int i = 0; i < 1000; ++i) s += "\"ep1.knot_" + std::to_string(i) + "\":" + std::to_string(i % 5) + ",";
+    s += R"("end":1},"turnIndices":{},"turnIdx":412,"storySeed":77,"previousRandom":0,"inkSaveVersion":10,)"
+         R"("inkFormatVersion":21})";
+    return s;
+}
+
+RestorePoint Record() {
+    RestorePoint r;
+    r.audio.mus = {{"theme_night", 12.5f}};
+    r.audio.amb = {{"rain", 3.25f}, {"city", 40.f}};
+    r.ink.state = InkState();
+    r.ink.warmup.scn = {"scene garage_day", {"env:city", "time:night"}};
+    for (int p = 0; p < 8; ++p) {
+        State st{SHash("person_" + std::to_string(p)), {}};
+        for (const char* g : {"emotion", "body", "hair", "clothes", "shoes", "acc"})
+            st._selectors.push_back({SHash(g), SHash(std::string(g) + "_0" + std::to_string(p))});
+        r.outfit.states.push_back(st);
+    }
+    r.episodeName = "Ep. 1";
+    return r;
+}
+
+fs::path Folder(int where) {
+    fs::path base = where == 1 && fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    fs::path dir = base / ("kalvo-bench-" + std::to_string(::getpid()) + "-" + std::to_string(where));
+    fs::create_directories(dir);
+    return dir;
+}
+
+struct Fixture {
+    RestorePoint record = Record();
+    std::string json = Engine::ToJson(record);
+    std::string key = Kalvo::Persistence::SaveKey();
+    std::string cipher = FileManager::PackString(json, key);
+    Fixture() { Engine::Log::SetSink([](Engine::LogLevel, std::string_view, const Engine::GameObject*) {}); }
+};
+
+Fixture& F() {
+    static Fixture f;
+    return f;
+}
+
+void Bytes(benchmark::State& state, std::size_t n) {
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * n));
+    state.counters["json_KB"] = static_cast<double>(F().json.size()) / 1024.0;
+}
+
+void WriteJson(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(Engine::ToJson(F().record));
+    Bytes(state, F().json.size());
+}
+
+void WriteCipher(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(FileManager::PackString(F().json, F().key));
+    Bytes(state, F().json.size());
+}
+
+// Temporary file, flush and rename (with the backup link and the folder sync) reported apart.
+void WriteFileSystem(benchmark::State& state) {
+    const fs::path file = Folder(static_cast<int>(state.range(0))) / "current.dt";
+    double temp = 0, flush = 0, rename = 0;
+    for (auto _ : state) {
+        AtomicFile::Timings t;
+        AtomicFile::Write(file, F().cipher, true, &t);
+        temp += static_cast<double>(t.temp);
+        flush += static_cast<double>(t.flush);
+        rename += static_cast<double>(t.rename);
+    }
+    const double n = static_cast<double>(state.iterations()) * 1000.0;
+    state.counters["temp_us"] = temp / n;
+    state.counters["flush_us"] = flush / n;
+    state.counters["rename_us"] = rename / n;
+    fs::remove_all(file.parent_path());
+}
+
+void WriteTotal(benchmark::State& state) {
+    const fs::path dir = Folder(static_cast<int>(state.range(0)));
+    {
+        FileManager files(dir);
+        files.SetStory("bench");
+        for (auto _ : state) files.Write(F().record, FileManager::EType::Current);
+    }
+    fs::remove_all(dir);
+    Bytes(state, F().json.size());
+}
+
+void ReadFile(benchmark::State& state) {
+    const fs::path file = Folder(static_cast<int>(state.range(0))) / "current.dt";
+    AtomicFile::Write(file, F().cipher, false);
+    for (auto _ : state) benchmark::DoNotOptimize(AtomicFile::Read(file));
+    fs::remove_all(file.parent_path());
+}
+
+void ReadCipher(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(FileManager::UnpackString(F().cipher, F().key));
+    Bytes(state, F().json.size());
+}
+
+// The store's route: the fast parser, then the record's field declaration.
+void ReadJson(benchmark::State& state) {
+    for (auto _ : state) {
+        const nlohmann::json root = Engine::ParseJsonObject(F().json);
+        Engine::JsonReader reader(root);
+        RestorePoint r;
+        r.Fields(reader);
+        benchmark::DoNotOptimize(r);
+    }
+    Bytes(state, F().json.size());
+}
+
+void ReadJsonParseOnly(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(Engine::ParseJson(F().json));
+}
+
+// The general reader (nlohmann's parser) on the same text, for comparison.
+void ReadJsonGeneralReader(benchmark::State& state) {
+    for (auto _ : state) {
+        RestorePoint r;
+        Engine::FromJson(F().json, r);
+        benchmark::DoNotOptimize(r);
+    }
+    Bytes(state, F().json.size());
+}
+
+void ReadTotal(benchmark::State& state) {
+    const fs::path dir = Folder(static_cast<int>(state.range(0)));
+    {
+        FileManager files(dir);
+        files.SetStory("bench");
+        files.Write(F().record, FileManager::EType::Current);
+        for (auto _ : state) {
+            RestorePoint r;
+            if (!files.TryRead(FileManager::EType::Current, r)) state.SkipWithError("no file");
+            benchmark::DoNotOptimize(r);
+        }
+    }
+    fs::remove_all(dir);
+    Bytes(state, F().json.size());
+}
+
+// The floor: copy the JSON bytes and encipher (or decipher) them, nothing else.
+void MemcpyAesEncrypt(benchmark::State& state) {
+    std::string copy(F().json.size(), '\0');
+    for (auto _ : state) {
+        std::memcpy(copy.data(), F().json.data(), copy.size());
+        benchmark::DoNotOptimize(Engine::Aes256Cbc::Encrypt(copy, F().key));
+    }
+    Bytes(state, F().json.size());
+}
+
+void MemcpyAesDecrypt(benchmark::State& state) {
+    std::string copy(F().cipher.size(), '\0');
+    for (auto _ : state) {
+        std::memcpy(copy.data(), F().cipher.data(), copy.size());
+        benchmark::DoNotOptimize(Engine::Aes256Cbc::Decrypt(copy, F().key));
+    }
+    Bytes(state, F().json.size());
+}
+
+}  // namespace
+
+BENCHMARK(MemcpyAesEncrypt)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WriteJson)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WriteCipher)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WriteFileSystem)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WriteTotal)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MemcpyAesDecrypt)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ReadFile)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ReadCipher)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ReadJson)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ReadJsonParseOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ReadJsonGeneralReader)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ReadTotal)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,165 @@
+#include "game/core/ApplicationRunner.h"
+
+#include <optional>
+
+#include "engine/async/Delay.h"
+#include "engine/async/FireAndForget.h"
+#include "engine/core/App.h"
+#include "engine/loop/Loop.h"
+#include "engine/loop/Time.h"
+#include "game/core/CLog.h"
+#include "game/core/DevInfo.h"
+#include "game/core/TraceFlow.h"
+
+namespace Kalvo::Controller {
+
+namespace {
+
+const char* FlowName(EFlow kind) {
+    switch (kind) {
+        case EFlow::Intro: return "IntroSceneFlow";
+        case EFlow::HubMenu: return "HubMenuFlow";
+        case EFlow::Download: return "DownloadFlow";
+        case EFlow::Gameplay: return "GameplayFlow";
+    }
+    return "Flow";
+}
+
+// The first remote-download failure among the inner exceptions of `e` (not `e` itself).
+std::optional<long> InnerResponseCode(const std::exception& e, const std::function<long(const std::exception&)>& codeOf) {
+    try {
+        std::rethrow_if_nested(e);
+    } catch (const std::exception& inner) {
+        if (const long code = codeOf ? codeOf(inner) : -1; code >= 0) return code;
+        return InnerResponseCode(inner, codeOf);
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
+// The message of `e` followed by those of its inner exceptions.
+std::string Describe(const std::exception& e) {
+    std::string text = e.what();
+    try {
+        std::rethrow_if_nested(e);
+    } catch (const std::exception& inner) {
+        text += " ---> " + Describe(inner);
+    } catch (...) {
+        text += " ---> unknown exception";
+    }
+    return text;
+}
+
+}  // namespace
+
+ApplicationRunner::ApplicationRunner(ApplicationSetup setup) : _setup(std::move(setup)) {}
+
+ApplicationRunner::~ApplicationRunner() = default;
+
+Engine::CancellationToken ApplicationRunner::AppToken() {
+    if (!_mainCancel) _mainCancel = std::make_unique<Engine::CancellationTokenSource>();
+    return _mainCancel->Token();
+}
+
+void ApplicationRunner::CancelFlow() {
+    auto previous = std::move(_mainCancel);
+    _mainCancel = std::make_unique<Engine::CancellationTokenSource>();
+    if (previous) {
+        previous->Cancel();
+        previous->Dispose();
+    }
+}
+
+void ApplicationRunner::BeginFastmode() {
+    _fastMode = true;
+    Engine::Time::SetTimeScale(10);
+}
+
+void ApplicationRunner::EndFastmode() {
+    _fastMode = false;
+    Engine::Time::SetTimeScale(1);
+}
+
+void ApplicationRunner::Start() { StartRoutine(StartUp()); }
+
+Engine::Routine ApplicationRunner::StartUp() {
+    const std::string version = Engine::App::version();
+    CLog::Info("app version " + version);
+    Engine::App::SetScreenNeverSleeps(true);
+    Engine::App::SetTargetFrameRate(60);
+
+    if (_setup.createManagers) _setup.createManagers();
+
+    const bool blocked = _setup.systemLanguageId && _setup.systemLanguageId() == "ru";
+    if (_setup.setContentRestriction) _setup.setContentRestriction(blocked);
+    CLog::Info(std::string("Homosexual content blocked status: ") + (blocked ? "True" : "False"));
+
+    if (_setup.subscribeAssetFailures) {
+        Engine::Ref<ApplicationRunner> self(this);
+        _setup.subscribeAssetFailures([self](const std::exception_ptr& e) {
+            if (self) self->AssetCatalogExceptionsHandler(e);
+        });
+    }
+    DevInfo::SetLine("appver", "app v" + version);
+    _mainCancel = std::make_unique<Engine::CancellationTokenSource>();
+    Engine::FireAndForget(RunApplicationV2());
+
+    co_yield Engine::WaitForSeconds{3};
+    if (_setup.sendStartupAnalytics) _setup.sendStartupAnalytics();
+}
+
+std::unique_ptr<Model::Flowables::Flowable> ApplicationRunner::MakeFlow(EFlow kind) {
+    if (_setup.makeFlow)
+        if (auto flow = _setup.makeFlow(kind)) return flow;
+    return std::make_unique<Model::Flowables::TraceFlow>(FlowName(kind), 1000);
+}
+
+Engine::Task<> ApplicationRunner::RunApplicationV2() {
+    Engine::Ref<ApplicationRunner> self(this);
+    if (_setup.restoreUserProfile) co_await _setup.restoreUserProfile();
+    if (!self) co_return;
+    if (_setup.analyticsCheckpoint) _setup.analyticsCheckpoint("onboarding_appstart");
+    if (_blackBgNoFade) Engine::Destroy(*_blackBgNoFade);
+
+    std::unique_ptr<Flowable> last = MakeFlow(EFlow::Intro);
+    co_await RunFlow(*last, nullptr);
+    for (;;) {
+        for (EFlow kind : {EFlow::HubMenu, EFlow::Download, EFlow::Gameplay}) {
+            if (!self) co_return;  // the start scene is gone: the application is ending
+            std::unique_ptr<Flowable> next = MakeFlow(kind);
+            co_await RunFlow(*next, last.get());
+            last = std::move(next);
+        }
+    }
+}
+
+Engine::Task<> ApplicationRunner::RunFlow(Flowable& inFlow, Flowable* outFlow) {
+    CLog::Info("activate " + inFlow.Name());
+    co_await inFlow.ActivateAsync(AppToken());
+    if (outFlow) {
+        CLog::Info("deactivate " + outFlow->Name());
+        co_await outFlow->DeactivateAsync(AppToken());
+    }
+    CLog::Info("run " + inFlow.Name());
+    co_await inFlow.FlowAsync(AppToken());
+    ++_flowsRun;
+}
+
+void ApplicationRunner::AssetCatalogExceptionsHandler(const std::exception_ptr& error) {
+    if (!error) return;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        const std::optional<long> code = InnerResponseCode(e, _setup.remoteResponseCode);
+        if (code && *code == 200) {
+            CLog::Error(Describe(e));
+            return;
+        }
+        if (code && _setup.showConnectionError) _setup.showConnectionError();
+        CLog::Error(Describe(e));
+    } catch (...) {
+        CLog::Error("unknown exception from the asset catalog");
+    }
+}
+
+}  // namespace Kalvo::Controller

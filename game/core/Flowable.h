@@ -1,0 +1,28 @@
+#pragma once
+// A top-level flow of the game (intro, hub, download, gameplay): activate, deactivate, run.
+#include <string>
+
+#include "engine/async/CancellationToken.h"
+#include "engine/async/Task.h"
+
+namespace Engine { class Scene; }
+
+namespace Kalvo::Model::Flowables {
+
+class Flowable {
+public:
+    virtual ~Flowable() = default;
+    virtual Engine::Task<> ActivateAsync(Engine::CancellationToken token) = 0;
+    virtual Engine::Task<> DeactivateAsync(Engine::CancellationToken token) = 0;
+    virtual Engine::Task<> FlowAsync(Engine::CancellationToken token) = 0;
+    // The flow's type name, for the log.
+    virtual std::string Name() const;
+};
+
+// A flow that opened an engine scene of its own.
+class SceneFlowable : public Flowable {
+public:
+    Engine::Scene* Scene = nullptr;
+};
+
+}  // namespace Kalvo::Model::Flowables

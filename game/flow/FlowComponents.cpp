@@ -1,0 +1,15 @@
+#include "game/flow/FlowComponents.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "game/flow/EnvironmentSceneLoader.h"
+#include "game/flow/SceneLoader.h"
+
+namespace Kalvo {
+
+void RegisterFlowComponents() {
+    Engine::ComponentRegistry::Register<Managers::SceneLoader>("SceneLoader");
+    Engine::ComponentRegistry::Register<Controller::EnvironmentSceneLoader>("EnvironmentSceneLoader");
+    Engine::ComponentRegistry::Register<Controller::SpecialSceneLoader>("SpecialSceneLoader");
+}
+
+}  // namespace Kalvo

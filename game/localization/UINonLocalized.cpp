@@ -1,0 +1,7 @@
+#include "game/localization/UINonLocalized.h"
+
+
+namespace Kalvo::Localization {
+
+
+}  // namespace Kalvo::Localization

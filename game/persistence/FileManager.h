@@ -1,0 +1,98 @@
+#pragma once
+// The only code that touches save files: names the four files, enciphers what is written and
+// deciphers what is read. Writes are atomic and keep the previous file as a backup; a damaged file
+// is kept aside and replaced by its backup or a fresh record, so no start of the game is blocked.
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/serialize/JsonParser.h"
+#include "engine/serialize/JsonReader.h"
+#include "engine/serialize/JsonWriter.h"
+#include "game/core/Manager.h"
+#include "game/persistence/AtomicFile.h"
+#include "game/persistence/SaveFileInfo.h"
+
+namespace Kalvo::Managers {
+
+class FileManager final : public Manager {
+public:
+    enum class EType { Current = 0, Episode = 1, ProfileUser = 2, ProfileStory = 3 };
+    static constexpr std::size_t kTypeCount = 4;
+    // "/current.dt", ... by EType value.
+    static const std::array<const char*, kTypeCount> kFileNames;
+    static std::string_view TypeName(EType t);
+
+    // Files in the platform's per-user data folder.
+    FileManager();
+    // Files in `dataDir` (the save tool and tests).
+    explicit FileManager(std::filesystem::path dataDir);
+
+    void SetStory(std::string_view storyID);
+    void SetDefaultProfile(std::string_view defaultProfile);
+    void CreateStoryProfileIfMissing(std::string_view defaultProfile);
+    void CreateUserProfileIfMissing();
+    bool StorySaveAvailable();
+    bool StoryProfileExists();
+
+    // Reads the record of `saveType` into `result` (cleared first); false when there is no file.
+    template <class T>
+    bool TryRead(EType saveType, T& result) {
+        result = T{};
+        return TryReadText(saveType, [&](const std::string& json) {
+            const nlohmann::json root = Engine::ParseJsonObject(json);
+            Engine::JsonReader reader(root);
+            T record{};
+            record.Fields(reader);
+            result = std::move(record);
+        });
+    }
+
+    template <class T>
+    void Write(T& data, EType saveType) {
+        WriteText(Engine::ToJson(data), saveType);
+    }
+
+    // Enciphers `json` as it stands and replaces the file of `saveType`.
+    void WriteText(std::string_view json, EType saveType);
+    // Deciphers the file of `saveType` and hands its text to `parse`, which throws when the text
+    // is not a valid record. A damaged file is recovered (see the header). False: no file.
+    bool TryReadText(EType saveType, const std::function<void(const std::string&)>& parse);
+
+    void ClearProgressToEpisode();
+    void ClearProgressAll();
+    // Changes no file.
+    void ClearUserProfile() {}
+
+    const Persistence::SaveFileInfo& GetFile(EType saveType);
+    const std::filesystem::path& dataDir() const { return _dataDir; }
+
+    static std::string PackString(std::string_view s, std::string_view key);
+    static std::string UnpackString(std::string_view buffer, std::string_view key);
+    // The file's bytes deciphered and parsed as a JSON object; the CryptoError or ArgumentError
+    // says what is wrong, an IOError that the file cannot be read.
+    static std::string DecodeFile(const std::filesystem::path& file, std::string_view key);
+    // Enciphers `json` into `file` the way every save is written: atomically, keeping the previous
+    // file as the backup unless that one is plainly damaged.
+    static void EncodeFile(const std::filesystem::path& file, std::string_view json, std::string_view key,
+                           Persistence::AtomicFile::Timings* timings = nullptr);
+    // Whole cipher blocks whose last block has valid padding under `key`.
+    static bool LooksEnciphered(const std::filesystem::path& file, std::string_view key);
+
+private:
+    bool Recover(EType saveType, const std::filesystem::path& file, std::string_view why,
+                 const std::function<void(const std::string&)>& parse);
+    bool TryDecode(const std::filesystem::path& file, const std::function<void(const std::string&)>& parse,
+                   std::string* why);
+    std::string FirstLaunchUserProfile() const;
+
+    std::filesystem::path _dataDir;
+    std::array<Persistence::SaveFileInfo, kTypeCount> files;
+    bool _isStoryIdSet = false;
+    std::string kHash;                 // the cipher key; never logged
+    std::string _defaultStoryProfile;  // last SetDefaultProfile text: the fresh story profile
+};
+
+}  // namespace Kalvo::Managers

@@ -1,0 +1,34 @@
+#include "game/persistence/SaveKey.h"
+
+#include <cstdlib>
+#include <string_view>
+
+#include "engine/core/Errors.h"
+#include "game/core/ApplicationConfig.h"
+
+namespace Kalvo::Persistence {
+
+namespace {
+
+std::string Checked(std::string key, std::string_view source) {
+    if (key.size() != 32) throw Engine::ArgumentError(std::string(source) + " must be 32 bytes long");
+    return key;
+}
+
+std::string ConfiguredKey() {
+    try {
+        return Model::DB::ApplicationConfig::Instance().saveKey;
+    } catch (const Engine::InvalidProgramError&) {
+        // No configuration asset (the save tool outside a content folder): its default applies.
+        return Model::DB::ApplicationConfig::DefaultSaveKey;
+    }
+}
+
+}  // namespace
+
+std::string SaveKey() {
+    if (const char* env = std::getenv("KALVO_SAVE_KEY"); env && *env) return Checked(env, "KALVO_SAVE_KEY");
+    return Checked(ConfiguredKey(), "the configured saveKey");
+}
+
+}  // namespace Kalvo::Persistence

@@ -1,0 +1,104 @@
+// Runs the built kalvo-lint on the demo story and on one fixture per class of error.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct LintRun {
+    int status = -1;
+    std::string out;
+};
+
+LintRun Lint(const std::string& args) {
+    const std::string cmd = std::string(KALVO_BINARY_DIR) + "/bin/kalvo-lint " + args + " 2>&1";
+    LintRun run;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buf{};
+    while (std::fgets(buf.data(), buf.size(), pipe)) run.out += buf.data();
+    const int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+const std::string kSource = KALVO_SOURCE_DIR;
+const std::string kFixtures = kSource + "/tests/app/fixtures/lint";
+
+LintRun LintFixture(const std::string& name) {
+    return Lint("--content-dir " + kFixtures + "/content " + kFixtures + "/" + name + ".json");
+}
+
+}  // namespace
+
+TEST(KalvoLint, FindsTheDemoStoryCleanInEveryLanguage) {
+    for (const char* lang : {"en", "ru"}) {
+        const LintRun run = Lint("--content-dir " + kSource + "/content " + kSource + "/content/Catalog/story/redline." + lang + ".json");
+        EXPECT_EQ(run.status, 0) << run.out;
+        EXPECT_NE(run.out.find(" 0 error(s), 0 warning(s)"), std::string::npos) << run.out;
+    }
+}
+
+TEST(KalvoLint, PassesAFixtureThatUsesEveryFormCorrectly) {
+    const LintRun run = LintFixture("clean");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("0 error(s), 0 warning(s)"), std::string::npos) << run.out;
+}
+
+TEST(KalvoLint, ReportsEachClassOfErrorWithItsPlaceLineAndTheGamesMessage) {
+    struct Case {
+        const char* fixture;
+        const char* message;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"unknown_command", "unexpected command type 'teleport'", ">>> teleport docks"},
+        {"command_pattern", "Ink command '>>> episodeend' did not math the regex", ">>> episodeend"},
+        {"malformed_tag", "expected 1 or 2 elements in 'name:a:b'", "Hi. #dash #smile #name:a:b"},
+        {"empty_tag", "empty tag in ':x'", "Hi. #dash #smile #:x"},
+        {"duplicate_tag", "An item with the same key has already been added. Key: smile", "Hi."},
+        {"missing_person", "Person tagID missing in text 'Hello there.' [smile]", "Hello there. #smile"},
+        {"missing_emotion", "Person emotionsID missing in text 'Hello there.' [dash]", "Hello there. #dash"},
+        {"bad_bust", "unexpected bust icon: mail", "#bust:mail"},
+        {"person_without_asset", "No catalog entry for address 'persons/zoe'", "#zoe #smile"},
+        {"emotion_without_sprite", "can't find the sprite with id 'drunk' in group 'emotion' [persons/hero-dark]", "#hero #drunk"},
+        {"unknown_outfit", "can't find the sprite with id 'cape' in group 'clothes' [persons/dash]", ">>> outfit cape #dash"},
+        {"outfit_without_person", "Person tagID missing in text 'jacket' []", ">>> outfit jacket"},
+        {"unknown_filter", "no filter with id wf_nope", ">>> wardrobe wf_nope"},
+        {"unknown_scene", "No catalog entry for address 'nowhere'", ">>> loadscene nowhere"},
+        {"unknown_card", "No catalog entry for address 'card_none'", ">>> erocard begin:card_none"},
+        {"bad_card", "ero card command bad semantics: 'open' []", ">>> erocard open"},
+        {"bad_ad", "unknown payload string 'later'", ">>> showad later"},
+        {"bad_fade", "input string 'slow' is not a number", "#fade:slow"},
+        {"test_without_subcommand", "Expected subcomand for this class: ''jacket' []'", ">>> test jacket"},
+        {"unknown_subcommand", "Unexpected subcomnad 'wallet'", ">>> test@wallet jacket"},
+        {"unknown_condition", "Unexpected Test Condition nameId: 'night'", ">>> test@cond night"},
+        {"bad_episode_end", "input string 'one' is not an integer", ">>> episodeend 1,one,0"},
+        {"timer_without_value", "timer tag is specified w/o value", "Pick. #dash #smile #timer"},
+        {"timer_not_a_number", "timer tag value invalid parse to float: 'soon'", "#timer:soon"},
+        {"gesture_count", "expected 1 coices, got 2. Gesture type: Tap", "Tap it. #narrator #gesture:tap"},
+        {"unknown_gesture", "unknown gesture type: 'up'", "#gesture:up"},
+        {"premium_with_timer", "prem and timers can't be mixed", "#prem:kiss #timer:4"},
+        {"unknown_premium", "no price for the premium item 'hug' [story/prices]", "#prem:hug"},
+        {"choice_in_card", "no choices in ero-card mode", "Pick. #dash #smile"},
+        {"choice_without_person", "Person tagID missing in text 'Pick.' [smile]", "Pick. #smile"},
+    };
+    for (const Case& c : cases) {
+        const LintRun run = LintFixture(c.fixture);
+        EXPECT_EQ(run.status, 1) << c.fixture << "\n" << run.out;
+        EXPECT_NE(run.out.find(std::string("scene.part: error: ") + c.message + "\n    | "), std::string::npos)
+            << c.fixture << "\n" << run.out;
+        EXPECT_NE(run.out.find(c.line), std::string::npos) << c.fixture << "\n" << run.out;
+        EXPECT_NE(run.out.find(" 1 error(s)"), std::string::npos) << c.fixture << " reports more than its fault\n" << run.out;
+    }
+}
+
+TEST(KalvoLint, RefusesFilesThatAreNotCompiledStories) {
+    EXPECT_EQ(Lint(kFixtures + "/missing_person.ink").status, 2);
+    EXPECT_EQ(Lint(kFixtures + "/no-such-file.json").status, 2);
+    EXPECT_EQ(Lint("").status, 2);
+}

@@ -1,0 +1,138 @@
+// Damaged or half-written save files never block the game and never cost a readable file.
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "game/persistence/FileManager.h"
+#include "game/persistence/SaveKey.h"
+#include "game/persistence/UserProfileSnapshot.h"
+#include "tests/game/persistence/TempDataDir.h"
+
+using Kalvo::Managers::FileManager;
+using Kalvo::Model::UserProfileSnapshot;
+using KalvoTest::ReadBytes;
+using KalvoTest::TempDataDir;
+using KalvoTest::WriteBytes;
+using EType = FileManager::EType;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Note {
+    std::string text;
+    void Fields(Engine::Visitor& v) { v("text", text); }
+};
+
+std::vector<fs::path> SetAside(const fs::path& folder, const std::string& name) {
+    std::vector<fs::path> out;
+    for (auto& e : fs::directory_iterator(folder))
+        if (e.path().filename().string().starts_with(name + ".damaged-")) out.push_back(e.path());
+    return out;
+}
+
+UserProfileSnapshot Coins(int n) {
+    UserProfileSnapshot s;
+    s.coins = n;
+    return s;
+}
+
+TEST(FileManagerRecovery, EachWriteKeepsThePreviousFileAsABackupAndLeavesNoTemporaryFile) {
+    TempDataDir dir;
+    FileManager files(dir.path());
+    const std::string first = ReadBytes(dir / "uprof.dt");
+    auto s = Coins(100);
+    files.Write(s, EType::ProfileUser);
+    EXPECT_EQ(ReadBytes(dir / "uprof.dt.bak"), first);
+    const std::string second = ReadBytes(dir / "uprof.dt");
+    s.coins = 200;
+    files.Write(s, EType::ProfileUser);
+    EXPECT_EQ(ReadBytes(dir / "uprof.dt.bak"), second);
+    EXPECT_FALSE(fs::exists(dir / "uprof.dt.tmp"));
+    EXPECT_FALSE(fs::exists(dir / "uprof.dt.bak.tmp"));
+}
+
+// Damage of several kinds: bytes that do not decipher, a truncated file, a text that is not JSON.
+std::vector<std::pair<std::string, std::string>> Damages(const std::string& good) {
+    const std::string key = Kalvo::Persistence::kShippedSaveKey;
+    return {{"garbage", "not a save file at all"},
+            {"truncated", good.substr(0, good.size() - 16)},
+            {"empty", ""},
+            {"not JSON", FileManager::PackString("{\"coins\":", key)},
+            {"not an object", FileManager::PackString("[1,2]", key)}};
+}
+
+TEST(FileManagerRecovery, ADamagedUserProfileIsKeptAsideAndItsBackupIsUsed) {
+    TempDataDir dir;
+    FileManager files(dir.path());
+    auto s = Coins(77);
+    files.Write(s, EType::ProfileUser);  // the backup now holds the first-launch profile
+    s.coins = 88;
+    files.Write(s, EType::ProfileUser);  // and now the 77-coin profile
+    for (auto& [kind, bytes] : Damages(ReadBytes(dir / "uprof.dt"))) {
+        SCOPED_TRACE(kind);
+        TempDataDir sub;
+        fs::copy_file(dir / "uprof.dt.bak", sub / "uprof.dt.bak");
+        WriteBytes(sub / "uprof.dt", bytes);
+        FileManager other(sub.path());  // the file exists, so construction leaves it alone
+        Engine::ScopedLogCapture log;
+        UserProfileSnapshot back;
+        ASSERT_TRUE(other.TryRead(EType::ProfileUser, back));
+        EXPECT_EQ(back.coins, 77);
+        EXPECT_TRUE(log.Contains("damaged save file " + (sub / "uprof.dt").string()));
+        auto aside = SetAside(sub.path(), "uprof.dt");
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadBytes(aside[0]), bytes);
+        EXPECT_EQ(ReadBytes(sub / "uprof.dt"), ReadBytes(sub / "uprof.dt.bak"));
+    }
+}
+
+TEST(FileManagerRecovery, ADamagedUserProfileWithoutABackupStartsAFreshProfile) {
+    TempDataDir dir;
+    WriteBytes(dir / "uprof.dt", "damaged!");
+    WriteBytes(dir / "uprof.dt.bak", "damaged too");
+    FileManager files(dir.path());
+    Engine::ScopedLogCapture log;
+    UserProfileSnapshot back;
+    ASSERT_TRUE(files.TryRead(EType::ProfileUser, back));
+    EXPECT_EQ(back.coins, 30);
+    EXPECT_EQ(back.cups, 2);
+    EXPECT_TRUE(log.Contains("replaced by a fresh profile"));
+    EXPECT_EQ(SetAside(dir.path(), "uprof.dt").size(), 1u);
+    EXPECT_EQ(SetAside(dir.path(), "uprof.dt.bak").size(), 1u);
+    UserProfileSnapshot again;
+    ASSERT_TRUE(files.TryRead(EType::ProfileUser, again));  // the fresh file reads normally
+    EXPECT_EQ(again.coins, 30);
+}
+
+TEST(FileManagerRecovery, DamagedStoryFilesFallBackToTheDefaultProfileOrToNoRestorePoint) {
+    TempDataDir dir;
+    FileManager files(dir.path());
+    files.SetStory("s");
+    files.SetDefaultProfile(R"({"text":"default"})");
+    WriteBytes(dir / "s/sprof.dt", "xxxxxxxxxxxxxxxx");
+    WriteBytes(dir / "s/current.dt", "yyyyyyyyyyyyyyyy");
+    Engine::ScopedLogCapture log;
+    Note n;
+    ASSERT_TRUE(files.TryRead(EType::ProfileStory, n));
+    EXPECT_EQ(n.text, "default");
+    EXPECT_FALSE(files.TryRead(EType::Current, n));
+    EXPECT_TRUE(log.Contains("damaged save file " + (dir / "s/current.dt").string()));
+    EXPECT_EQ(SetAside(dir / "s", "current.dt").size(), 1u);
+    EXPECT_FALSE(files.StorySaveAvailable());
+}
+
+TEST(FileManagerRecovery, WritingOverADamagedFileKeepsTheLastGoodBackup) {
+    TempDataDir dir;
+    FileManager files(dir.path());
+    auto s = Coins(5);
+    files.Write(s, EType::ProfileUser);
+    const std::string goodBackup = ReadBytes(dir / "uprof.dt.bak");
+    WriteBytes(dir / "uprof.dt", std::string(48, 'z'));  // whole blocks, but no valid padding
+    s.coins = 6;
+    files.Write(s, EType::ProfileUser);
+    EXPECT_EQ(ReadBytes(dir / "uprof.dt.bak"), goodBackup);
+    UserProfileSnapshot back;
+    ASSERT_TRUE(files.TryRead(EType::ProfileUser, back));
+    EXPECT_EQ(back.coins, 6);
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+// A writer process killed at random moments never leaves a save that does not read, and what it
+// had finished writing is never lost.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+
+#include "engine/serialize/JsonReader.h"
+#include "game/persistence/FileManager.h"
+#include "game/persistence/SaveKey.h"
+#include "tests/game/persistence/TempDataDir.h"
+
+using Kalvo::Managers::FileManager;
+using EType = FileManager::EType;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Progress {
+    std::int64_t step = 0;
+    std::string payload;  // a restore point's bulk
+    void Fields(Engine::Visitor& v) { v("step", step)("payload", payload); }
+};
+
+// Never returns: writes ever higher steps to both files and reports each finished one.
+[[noreturn]] void Writer(const fs::path& dir, std::int64_t from, int reportFd) {
+    FileManager files(dir);
+    files.SetStory("crash");
+    Progress p{from, std::string(40'000, 'x')};
+    for (;;) {
+        ++p.step;
+        files.Write(p, EType::Current);
+        files.Write(p, EType::ProfileStory);
+        if (::write(reportFd, &p.step, sizeof p.step) != sizeof p.step) ::_exit(3);
+    }
+}
+
+std::int64_t StepIn(const fs::path& file, const std::string& key) {
+    Progress p;
+    Engine::FromJson(FileManager::DecodeFile(file, key), p);
+    return p.step;
+}
+
+TEST(SaveCrash, AWriterKilledAtRandomMomentsLeavesEverySaveReadable) {
+    KalvoTest::TempDataDir dir;
+    const std::string key = Kalvo::Persistence::SaveKey();
+    std::mt19937 rng(20261223);
+    std::uniform_int_distribution<int> pause(0, 6000);  // microseconds before the kill
+    std::int64_t finished = 0;  // last step a writer reported done
+    int kills = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (int round = 0; round < 300; ++round) {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(fds[0]);
+            Writer(dir.path(), finished, fds[1]);
+        }
+        ::close(fds[1]);
+        ::usleep(static_cast<useconds_t>(pause(rng)));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        if (WIFSIGNALED(status)) ++kills;
+        std::int64_t step;
+        while (::read(fds[0], &step, sizeof step) == sizeof step) finished = step;
+        ::close(fds[0]);
+
+        SCOPED_TRACE("round " + std::to_string(round));
+        const fs::path uprof = dir / "uprof.dt";
+        if (fs::exists(uprof)) {
+            ASSERT_NO_THROW(FileManager::DecodeFile(uprof, key));
+        }
+        for (const char* name : {"current.dt", "sprof.dt"}) {
+            const fs::path f = dir / "crash" / name;
+            if (finished > 0) {
+                ASSERT_TRUE(fs::exists(f)) << name;
+            }
+            if (!fs::exists(f)) continue;
+            std::int64_t onDisk = 0;
+            ASSERT_NO_THROW(onDisk = StepIn(f, key)) << name;
+            EXPECT_GE(onDisk, finished) << name;  // a finished write is never undone
+            const fs::path bak = f.string() + ".bak";
+            if (fs::exists(bak)) {
+                ASSERT_NO_THROW(StepIn(bak, key)) << name << ".bak";
+            }
+        }
+    }
+    EXPECT_GT(kills, 250);
+    EXPECT_GT(finished, 0);
+    std::printf("%d kills, %lld finished steps, %.2f s\n", kills, static_cast<long long>(finished),
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+#pragma once
+// A fresh data folder per test, removed afterwards; and small file helpers for save tests.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace KalvoTest {
+
+class TempDataDir {
+public:
+    TempDataDir() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        _path = std::filesystem::temp_directory_path() /
+                ("kalvo-" + std::string(info ? info->name() : "test") + "-" + std::to_string(::getpid()) + "-" +
+                 std::to_string(Counter()++));
+        std::filesystem::remove_all(_path);
+        std::filesystem::create_directories(_path);
+    }
+    ~TempDataDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(_path, ec);
+    }
+    const std::filesystem::path& path() const { return _path; }
+    std::filesystem::path operator/(const std::string& p) const { return _path / p; }
+
+private:
+    static int& Counter() {
+        static int n = 0;
+        return n;
+    }
+    std::filesystem::path _path;
+};
+
+inline std::string ReadBytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline void WriteBytes(const std::filesystem::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+inline std::filesystem::path Vector(const std::string& name) {
+    return std::filesystem::path(KALVO_SOURCE_DIR) / "tests/game/persistence/vectors" / name;
+}
+
+}  // namespace KalvoTest
