@@ -1,6 +1,72 @@
-#include <cstdio>
+// kalvo: the game. Parses the command line, points the engine at the data and content folders,
+// then runs the spine or the interface demo in a window, the terminal or headless.
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main() {
-    std::puts("kalvo " KALVO_VERSION);
-    return 0;
+#include "app/kalvo/Options.h"
+#include "app/kalvo/Spine.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/App.h"
+#include "engine/core/Paths.h"
+#include "engine/loop/Reset.h"
+#include "game/ui/UiDemo.h"
+
+namespace {
+
+Engine::FrontEndKind KindOf(Kalvo::App::FrontEnd f) {
+    switch (f) {
+        case Kalvo::App::FrontEnd::Terminal: return Engine::FrontEndKind::Terminal;
+        case Kalvo::App::FrontEnd::Headless: return Engine::FrontEndKind::Headless;
+        case Kalvo::App::FrontEnd::Window: break;
+    }
+    return Engine::FrontEndKind::Window;
+}
+
+std::string ContentDir(const Kalvo::App::Options& o) {
+    if (!o.contentDir.empty()) return o.contentDir;
+    if (const char* env = std::getenv("KALVO_CONTENT_DIR"); env && *env) return env;
+    return KALVO_DEFAULT_CONTENT_DIR;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto options = Kalvo::App::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::cerr << "kalvo: " << error << "\n" << Kalvo::App::Usage();
+        return 2;
+    }
+    if (options->help) {
+        std::cout << Kalvo::App::Usage();
+        return 0;
+    }
+    if (options->version) {
+        std::cout << "kalvo " << Engine::App::version() << "\n";
+        return 0;
+    }
+    if (!options->dataDir.empty()) Engine::Paths::SetDataDir(options->dataDir);
+    std::error_code ec;
+    std::filesystem::create_directories(Engine::Paths::DataDir(), ec);
+    if (ec) {
+        std::cerr << "kalvo: cannot create the data folder " << Engine::Paths::DataDir() << ": " << ec.message() << "\n";
+        return 1;
+    }
+    Engine::Resources::SetContentDir(ContentDir(*options));
+
+    int code = 0;
+    try {
+        const auto kind = KindOf(options->frontEnd);
+        code = options->demoUi ? Kalvo::View::RunUiDemo(kind, static_cast<int>(options->frames < 0 ? 0 : options->frames))
+                               : Kalvo::App::RunSpine(kind, options->frames);
+    } catch (const std::exception& e) {
+        std::cerr << "kalvo: " << e.what() << "\n";
+        code = 1;
+    }
+    Engine::Shutdown();
+    return code;
 }

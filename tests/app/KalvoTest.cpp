@@ -1,0 +1,90 @@
+// Runs the built game executable headless and checks its command line and the flow loop trace.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "tests/app/RunProgram.h"
+
+using KalvoTest::RunProgram;
+
+namespace {
+
+// The "activate / deactivate / run <Flow>" lines of the trace, in order.
+std::vector<std::string> FlowSteps(const std::string& out) {
+    std::vector<std::string> steps;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        for (const char* verb : {"activate ", "deactivate ", "run "}) {
+            const auto at = line.find(std::string("]: ") + verb);
+            if (at != std::string::npos) steps.push_back(line.substr(at + 3));
+        }
+    }
+    return steps;
+}
+
+}  // namespace
+
+TEST(Kalvo, HeadlessRunsIntroOnceThenCyclesHubDownloadAndGameplay) {
+    const auto run = RunProgram("kalvo", "--headless --frames 420");
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("app version "), std::string::npos);
+    const std::vector<std::string> expected = {
+        "activate IntroSceneFlow", "run IntroSceneFlow",
+        "activate HubMenuFlow", "deactivate IntroSceneFlow", "run HubMenuFlow",
+        "activate DownloadFlow", "deactivate HubMenuFlow", "run DownloadFlow",
+        "activate GameplayFlow", "deactivate DownloadFlow", "run GameplayFlow",
+        "activate HubMenuFlow", "deactivate GameplayFlow", "run HubMenuFlow",
+    };
+    const auto steps = FlowSteps(run.out);
+    ASSERT_GE(steps.size(), expected.size()) << run.out;
+    EXPECT_EQ(std::vector<std::string>(steps.begin(), steps.begin() + expected.size()), expected);
+}
+
+TEST(Kalvo, FramesBoundTheRunAndZeroFramesRunsNoFlow) {
+    const auto none = RunProgram("kalvo", "--headless --frames 0");
+    EXPECT_EQ(none.status, 0) << none.out;
+    EXPECT_TRUE(FlowSteps(none.out).empty()) << none.out;
+    const auto shortRun = RunProgram("kalvo", "--headless --frames 30");
+    const auto longRun = RunProgram("kalvo", "--headless --frames 300");
+    EXPECT_LT(FlowSteps(shortRun.out).size(), FlowSteps(longRun.out).size());
+}
+
+TEST(Kalvo, HelpVersionAndBadArguments) {
+    struct Case {
+        const char* args;
+        int status;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"--help", 0, "usage: kalvo"},
+        {"--version", 0, "kalvo " KALVO_VERSION},
+        {"--frames", 2, "--frames needs a value"},
+        {"--frames ten", 2, "--frames takes a whole number of frames, not 'ten'"},
+        {"--frames -5", 2, "--frames takes a whole number"},
+        {"--fly", 2, "unknown argument '--fly'"},
+    };
+    for (const auto& c : cases) {
+        const auto run = RunProgram("kalvo", c.args);
+        EXPECT_EQ(run.status, c.status) << c.args << "\n" << run.out;
+        EXPECT_NE(run.out.find(c.says), std::string::npos) << c.args << "\n" << run.out;
+    }
+}
+
+TEST(Kalvo, DataDirKeepsTheUserDataWhereItIsTold) {
+    const auto dir = std::filesystem::temp_directory_path() / ("kalvo-data-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    const auto run = RunProgram("kalvo", "--headless --frames 5 --data-dir " + dir.string());
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_TRUE(std::filesystem::is_directory(dir)) << run.out;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Kalvo, AnUnusableDataDirIsAClearError) {
+    const auto run = RunProgram("kalvo", "--headless --frames 5 --data-dir /proc/kalvo-cannot-be-here");
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_NE(run.out.find("cannot create the data folder"), std::string::npos) << run.out;
+}
