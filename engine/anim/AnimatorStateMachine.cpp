@@ -200,6 +200,28 @@ bool AnimatorStateMachine::IsInTransition(int layer) const {
     return layer >= 0 && layer < layerCount() && _layers[layer].next >= 0;
 }
 
+bool AnimatorStateMachine::IsAnimating() const {
+    for (int l = 0; l < layerCount(); ++l)
+        if (IsInTransition(l) || GetCurrentAnimatorStateInfo(l).normalizedTime < 1) return true;
+    return false;
+}
+
+bool AnimatorStateMachine::IsPlaying(std::int32_t stateId, int layer) const {
+    return StateNormalizedTime(stateId, layer) >= 0;
+}
+
+float AnimatorStateMachine::StateNormalizedTime(std::int32_t stateId, int layer) const {
+    if (layer < 0 || layer >= layerCount() || stateId == 0) return -1;
+    // The state being entered counts as playing, so a wait started in the frame of the trigger
+    // does not end before the transition begins.
+    if (IsInTransition(layer)) {
+        const AnimatorStateInfo next = GetNextAnimatorStateInfo(layer);
+        if (next.nameHash == stateId) return std::max(0.f, next.normalizedTime);
+    }
+    const AnimatorStateInfo cur = GetCurrentAnimatorStateInfo(layer);
+    return cur.nameHash == stateId ? std::max(0.f, cur.normalizedTime) : -1.f;
+}
+
 void AnimatorStateMachine::SampleState(const State& s, float time, float weight, std::vector<float>& values,
                                        std::vector<std::uint8_t>& layerWritten) const {
     if (s.clip < 0) return;

@@ -47,6 +47,11 @@ public:
     AnimatorStateInfo GetNextAnimatorStateInfo(int layer) const;
     bool IsInTransition(int layer) const;
 
+    // Polling queries for code that waits on the animation (see Animator).
+    bool IsAnimating() const;
+    bool IsPlaying(std::int32_t stateId, int layer) const;
+    float StateNormalizedTime(std::int32_t stateId, int layer) const;
+
     // The distinct (path, property) pairs animated by any clip, in first-use order.
     struct BindingKey {
         std::string path;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -67,7 +68,7 @@ private:
 struct Entry {
     const json* node;
     GameObject* object;
-    long long parent = 0;
+    std::optional<long long> parent;  // any id is valid, 0 included
 };
 
 [[noreturn]] void Fail(std::string_view where, const std::string& what) {
@@ -140,7 +141,7 @@ Scene& SceneLoader::LoadText(SceneManager& manager, std::string_view name, std::
             if (entries.contains(id)) Fail(where, "object id " + std::to_string(id) + " is used twice");
 
             GameObject& o = scene.CreateObject(node.value("name", std::string("GameObject")));
-            entries[id] = {&node, &o};
+            entries[id] = {&node, &o, std::nullopt};
             order.push_back(id);
             o.SetTag(node.value("tag", std::string()));
             o._layer = node.value("layer", 0);
@@ -178,17 +179,17 @@ Scene& SceneLoader::LoadText(SceneManager& manager, std::string_view name, std::
                 if (it == entries.end())
                     Fail(where, "object " + std::to_string(id) + " lists unknown child " + std::to_string(childId));
                 if (childId == id) Fail(where, "object " + std::to_string(id) + " lists itself as a child");
-                if (it->second.parent != 0)
+                if (it->second.parent)
                     Fail(where, "object " + std::to_string(childId) + " is the child of both " +
-                                    std::to_string(it->second.parent) + " and " + std::to_string(id));
+                                    std::to_string(*it->second.parent) + " and " + std::to_string(id));
                 it->second.parent = id;
             }
         }
         for (long long id : order) {
-            long long p = entries[id].parent;
-            for (std::size_t steps = 0; p != 0; ++steps) {
-                if (p == id || steps > order.size()) Fail(where, "object " + std::to_string(id) + " is its own ancestor");
-                p = entries[p].parent;
+            std::optional<long long> p = entries[id].parent;
+            for (std::size_t steps = 0; p; ++steps) {
+                if (*p == id || steps > order.size()) Fail(where, "object " + std::to_string(id) + " is its own ancestor");
+                p = entries[*p].parent;
             }
         }
         for (long long id : order) {
@@ -211,20 +212,22 @@ Scene& SceneLoader::LoadText(SceneManager& manager, std::string_view name, std::
         }
 
         for (PendingReference& ref : refs) {
+            // {"ref": 0} is the empty reference unless the scene has an object 0.
             auto it = entries.find(ref.id);
             if (ref.id != 0 && it == entries.end())
                 Fail(where, "object " + std::to_string(ref.ownerId) + " refers to unknown object " + std::to_string(ref.id));
-            ref.bind(ref.id == 0 ? nullptr : it->second.object, ref.componentType);
+            ref.bind(it == entries.end() ? nullptr : it->second.object, ref.componentType);
         }
     } catch (...) {
         manager.UnloadImmediate(scene);
         throw;
     }
 
-    for (GameObject* r : scene.RootObjects()) {
-        Ref<GameObject> alive(r);
-        if (alive && scene.isLoaded()) Lifecycle::ActivateLoaded(*r);
-    }
+    // Handles first: an Awake may destroy another root before its turn.
+    std::vector<Ref<GameObject>> roots;
+    for (GameObject* r : scene.RootObjects()) roots.emplace_back(r);
+    for (auto& r : roots)
+        if (r && scene.isLoaded()) Lifecycle::ActivateLoaded(*r);
     return scene;
 }
 

@@ -4,32 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/core/CLog.h"
 #include "game/core/Const.h"
-#if __has_include("game/core/WaitForAnimator.h")
 #include "game/core/WaitForAnimator.h"
-#else
-namespace Kalvo {
-// Lets one frame pass, then waits while any layer is in a transition or short of its state's end.
-class WaitForAnimator final : public Engine::CustomWait {
-public:
-    explicit WaitForAnimator(Engine::Animator* anim) : _anim(anim) {}
-    bool KeepWaiting() override {
-        if (_first) {
-            _first = false;
-            return true;
-        }
-        Engine::Animator* a = _anim.get();
-        if (!a) return false;
-        for (int i = 0; i < a->layerCount(); ++i)
-            if (a->IsInTransition(i) || a->GetCurrentAnimatorStateInfo(i).normalizedTime < 1) return true;
-        return false;
-    }
-
-private:
-    Engine::Ref<Engine::Animator> _anim;
-    bool _first = true;
-};
-}  // namespace Kalvo
-#endif
 
 namespace Kalvo::View {
 
@@ -56,7 +31,7 @@ Engine::Routine AnimatorUIPanel::Animate(bool show, std::shared_ptr<Engine::Sema
     else OnWillHide();
     if (Engine::Animator* anim = _anim.get()) {
         anim->SetTrigger(show ? Const::UIPanel::ShowHash : Const::UIPanel::HideHash);
-        co_yield std::make_shared<WaitForAnimator>(anim);
+        co_yield std::make_shared<WaitForAnimator>(*anim);
     } else {
         co_yield Engine::WaitForUpdate{};
     }

@@ -58,12 +58,9 @@ TEST(InkConformanceFixtures, EveryInkSourceHasItsCompiledStoryAndTranscript) {
 }
 
 TEST(InkConformanceFixtures, CommittedOutputsAreWhatTheJsRuntimeWritesToday) {
+    INK_REQUIRE_JS_RUNTIME();
     namespace fs = std::filesystem;
     const fs::path tools = fs::path(KALVO_SOURCE_DIR) / "tools" / "ink";
-    if (!fs::exists(tools / "node_modules" / "inkjs" / "package.json") ||
-        std::system("command -v node >/dev/null 2>&1") != 0) {
-        GTEST_SKIP() << "Node.js or tools/ink/node_modules/inkjs is not installed";
-    }
     const std::string command = "node '" + (tools / "fixtures.mjs").string() + "' --check >/dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << "fixture outputs are stale: run scripts/build-ink-fixtures";
 }

@@ -1,6 +1,7 @@
 #include "tests/ink/InkFixtures.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -110,6 +111,23 @@ std::vector<std::string> ExpectedTranscript(const std::string& name, bool roundt
 
 std::vector<std::string> ResumedTranscript(const std::string& name, int n) {
     return SplitLines(ReadFile(Dir() / (name + ".state." + std::to_string(n) + ".expected.jsonl")));
+}
+
+std::string JsRuntimeMissing() {
+    static const std::string missing = [] {
+        if (std::system("command -v node >/dev/null 2>&1") != 0) return std::string("Node.js is not installed");
+        const fs::path inkjs = fs::path(KALVO_SOURCE_DIR) / "tools" / "ink" / "node_modules" / "inkjs" / "package.json";
+        if (!fs::exists(inkjs)) return "inkjs is not installed in " + inkjs.parent_path().parent_path().string();
+        return std::string();
+    }();
+    return missing;
+}
+
+bool InCi() {
+    const char* ci = std::getenv("CI");
+    if (!ci) return false;
+    const std::string value = ci;
+    return !value.empty() && value != "0" && value != "false";
 }
 
 namespace {

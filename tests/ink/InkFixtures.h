@@ -33,8 +33,23 @@ std::vector<std::string> SplitLines(const std::string& text);
 // The JS runtime's transcript when it plays on from NAME.state.N.json.
 std::vector<std::string> ResumedTranscript(const std::string& name, int n);
 
+// Empty when Node.js and the pinned inkjs in tools/ink are installed, otherwise what is missing.
+std::string JsRuntimeMissing();
+// True on a CI machine (CI set to anything but "" / "0" / "false"), where a missing tool is a failure.
+bool InCi();
+
 // Compares two transcripts line by line as JSON values (key order and 2 vs 2.0 do not matter).
 // Empty when they agree, otherwise a description of the first difference with its context.
 std::string FirstDifference(const std::vector<std::string>& expected, const std::vector<std::string>& actual);
 
 }  // namespace InkFixtures
+
+// Skips a test that needs the JS runtime when it is not installed; fails it instead on CI, so the
+// comparison with the JS runtime never silently stops running there.
+#define INK_REQUIRE_JS_RUNTIME()                                                                      \
+    do {                                                                                              \
+        if (const std::string missing_ = InkFixtures::JsRuntimeMissing(); !missing_.empty()) {        \
+            if (InkFixtures::InCi()) FAIL() << missing_ << "; CI must have it (scripts/setup installs it)"; \
+            GTEST_SKIP() << missing_ << " (run scripts/setup)";                                        \
+        }                                                                                             \
+    } while (false)

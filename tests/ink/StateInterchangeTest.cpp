@@ -84,11 +84,6 @@ TEST_P(InkStateInterchange, LoadsAStateSavedByTheJsRuntimeAndPlaysOnAlike) {
     EXPECT_TRUE(difference.empty()) << fixture << " from state " << n << ", " << difference;
 }
 
-bool JsRuntimeInstalled() {
-    const fs::path inkjs = fs::path(KALVO_SOURCE_DIR) / "tools" / "ink" / "node_modules" / "inkjs" / "package.json";
-    return fs::exists(inkjs) && std::system("command -v node >/dev/null 2>&1") == 0;
-}
-
 std::string Quoted(const std::string& text) {
     std::string quoted = "'";
     for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -120,7 +115,7 @@ std::vector<std::string> ContinueInJs(const std::string& fixture, const std::str
 }
 
 TEST_P(InkStateInterchange, SavesAStateTheJsRuntimeLoadsAndPlaysOnAlike) {
-    if (!JsRuntimeInstalled()) GTEST_SKIP() << "Node.js or tools/ink/node_modules/inkjs is not installed";
+    INK_REQUIRE_JS_RUNTIME();
     const auto& [fixture, n] = GetParam();
     const auto picks = InkFixtures::Choices(fixture);
     Ink::Story story(InkFixtures::StoryJson(fixture));

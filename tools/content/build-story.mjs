@@ -3,31 +3,17 @@
 // Usage: node build-story.mjs CONTENT_DIR
 import fs from 'node:fs';
 import path from 'node:path';
-import { createRequire } from 'node:module';
-
-const require = createRequire(import.meta.url);
-const { Compiler } = require('inkjs/compiler/Compiler');
-const { CompilerOptions } = require('inkjs/compiler/CompilerOptions');
+// The one pinned compiler of the project, shared with the ink runtime's fixtures.
+import { compileInk } from '../ink/inkjs.mjs';
 
 const STORY_ID = 'redline';
 const VERSION = '1.0';
 const LANGUAGES = ['en', 'ru'];
 
 function compile(source, fileName) {
-  const errors = [];
-  const warnings = [];
-  const options = new CompilerOptions(null, [], false, (message, type) => {
-    (type === 2 ? errors : warnings).push(message);
-  });
-  let story = null;
-  try {
-    story = new Compiler(source, options).Compile();
-  } catch (e) {
-    if (errors.length === 0) throw e;
-  }
-  if (errors.length > 0 || !story) throw new Error(`${fileName}: compile failed:\n  ${errors.join('\n  ')}`);
+  const { json, warnings } = compileInk(source, fileName);
   for (const w of warnings) console.error(`${fileName}: ${w}`);
-  return story.ToJson();
+  return json;
 }
 
 // "--compile IN.ink... OUTDIR" compiles single files (the linter's fixtures) next to nothing else.

@@ -1,6 +1,7 @@
 #pragma once
 // Test fixture: a clean engine on the virtual clock before and after each test, and a private
-// temporary folder that preferences and data go to.
+// temporary folder that preferences and data go to. The engine is reset in the constructor, so
+// objects a derived fixture makes in its member initializers live in the clean engine.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,7 +16,7 @@ namespace EngineTesting {
 
 class EngineTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    EngineTest() {
         Engine::Reset();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         _dir = std::filesystem::temp_directory_path() /
@@ -26,6 +27,7 @@ protected:
         Engine::Paths::SetDataDir(_dir / "data");
         Engine::Paths::SetConfigDir(_dir / "config");
     }
+    void SetUp() override {}
     void TearDown() override {
         Engine::Reset();
         Engine::Paths::SetDataDir({});

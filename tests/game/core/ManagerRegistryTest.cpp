@@ -2,6 +2,7 @@
 
 #include "engine/core/Errors.h"
 #include "game/core/Manager.h"
+#include "game/flow/ObjectLocator.h"
 
 namespace Kalvo::Tests {
 
@@ -34,6 +35,23 @@ TEST(ManagerRegistry, NullInstancesAreArgumentErrors) {
         EXPECT_STREQ(e.what(), "self can't be null");
     }
     EXPECT_THROW(ManagerRegistry::UnRegisterInstance(nullptr, typeid(int)), Engine::ArgumentError);
+}
+
+TEST(ManagerRegistry, ASecondInstanceReplacesTheFirstAndDisposingTheFirstStillEmptiesTheSlot) {
+    ObjectLocator first;
+    EXPECT_EQ(Manager::ObjectLocator(), &first);
+    {
+        ObjectLocator second;
+        EXPECT_EQ(Manager::ObjectLocator(), &second);
+        first.Dispose();
+        EXPECT_EQ(Manager::ObjectLocator(), nullptr);
+        EXPECT_TRUE(first.isDisposed());
+
+        ObjectLocator third;
+        first.Dispose();  // a second dispose unregisters nothing
+        EXPECT_EQ(Manager::ObjectLocator(), &third);
+    }
+    EXPECT_EQ(Manager::ObjectLocator(), nullptr);  // destroyed managers leave their slot
 }
 
 TEST(ManagerRegistry, SlotsAreEmptyUntilAManagerRegisters) {

@@ -51,6 +51,9 @@ TEST(InkStory, ReadsAndWritesVariablesByName) {
     story.variablesState().Set("name", Value::String("Zed"));
     story.variablesState().Set("gold", Value::Int(1));
     EXPECT_EQ(story.Continue(), "Hello Zed, you have 1 gold.\n");
+    // The assignment after the line is undone with the look-ahead and runs with the next line.
+    EXPECT_EQ(story.variablesState().Get("gold").asInt(), 1);
+    EXPECT_EQ(story.Continue(), "hey!\n");
     EXPECT_EQ(story.variablesState().Get("gold").asInt(), 6);
     EXPECT_EQ(story.variablesState().Names(), (std::vector<std::string>{"gold", "name"}));
 }
@@ -98,7 +101,8 @@ TEST(InkStory, EvaluatesAFunctionFromTheHostWithItsTextOutput) {
     Value result = story.EvaluateFunction("double", {Value::Int(21)}, &text);
     EXPECT_TRUE(result.isInt());
     EXPECT_EQ(result.asInt(), 42);
-    EXPECT_EQ(text, "Doubling\n");
+    // The glue swallows the line break and the trailing space is trimmed, as in the JS runtime.
+    EXPECT_EQ(text, "Doubling");
     // The story itself is not disturbed.
     EXPECT_EQ(story.Continue(), "Hello Ann, you have 10 gold.\n");
 }
@@ -134,7 +138,8 @@ TEST(InkStory, ResetStateStartsOverWithFreshGlobals) {
 }
 
 // A story error ends the flow; with a handler it is reported there, without one it is thrown.
-constexpr std::string_view kRunsOut = R"JSON({"inkVersion":21,"root":[["^Hello","\n",["done",{"#n":"g-0"}],null],"nop",{}],"listDefs":{}})JSON";
+// (The root has no "done", so the story runs off its end after the line.)
+constexpr std::string_view kRunsOut = R"JSON({"inkVersion":21,"root":[["^Hello","\n",null],null],"listDefs":{}})JSON";
 
 TEST(InkStory, SeparatesStoryErrorsFromTheHostsCalls) {
     {
