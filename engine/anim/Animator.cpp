@@ -61,7 +61,16 @@ int Animator::layerCount() { return _sm ? _sm->layerCount() : 0; }
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) {
     return _sm ? _sm->GetCurrentAnimatorStateInfo(layer) : AnimatorStateInfo{};
 }
+AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) {
+    return _sm ? _sm->GetNextAnimatorStateInfo(layer) : AnimatorStateInfo{};
+}
 bool Animator::IsInTransition(int layer) { return _sm && _sm->IsInTransition(layer); }
+bool Animator::IsAnimating() { return _sm && _sm->IsAnimating(); }
+bool Animator::IsPlaying(std::int32_t stateId, int layer) { return _sm && _sm->IsPlaying(stateId, layer); }
+bool Animator::IsPlaying(std::string_view stateName, int layer) { return IsPlaying(InternId(stateName), layer); }
+float Animator::GetStateNormalizedTime(std::int32_t stateId, int layer) {
+    return _sm ? _sm->StateNormalizedTime(stateId, layer) : -1.f;
+}
 
 void Animator::Bind() {
     const auto& keys = _sm->Bindings();
@@ -73,9 +82,12 @@ void Animator::Bind() {
         Transform* t = keys[i].path.empty() ? &transform() : transform().Find(keys[i].path);
         b.target = Ref<GameObject>(t ? &t->gameObject() : nullptr);
         b.property = AnimatedProperties::Find(keys[i].property);
-        if (!b.property)
+        // A missing child is looked up again next frame; an unknown property is reported once.
+        if (!b.property && !b.warned) {
+            b.warned = true;
             Log::Write(LogLevel::Warning, "Animator: unknown animated property '" + keys[i].property + "'",
                        &gameObject());
+        }
     }
 }
 

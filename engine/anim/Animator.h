@@ -37,7 +37,23 @@ public:
 
     int layerCount();
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer);
+    AnimatorStateInfo GetNextAnimatorStateInfo(int layer);
     bool IsInTransition(int layer);
+
+    // Queries a routine can poll each frame to wait for the animation. Parameters set now are
+    // taken in this frame's late update, so let one frame pass after setting a trigger before
+    // the first poll (as WaitForAnimator does). Without a controller nothing ever plays.
+    //
+    // True while any layer is in a transition or its current state has a normalized time below 1
+    // (a state without a clip counts as finished at once; a looping one after its first pass).
+    bool IsAnimating();
+    // True while state `stateId` (interned name) is the current state of `layer`, or the state
+    // that layer is transitioning to.
+    bool IsPlaying(std::int32_t stateId, int layer = 0);
+    bool IsPlaying(std::string_view stateName, int layer = 0);
+    // Normalized time of that state (0 at its start, 1 at the end of one pass of its clip);
+    // -1 when it is not playing.
+    float GetStateNormalizedTime(std::int32_t stateId, int layer = 0);
 
     // Advances by `dt` seconds and applies the pose (the frame does this after the update).
     void Advance(float dt);
@@ -55,6 +71,7 @@ private:
         Ref<GameObject> target;
         const AnimatedProperty* property = nullptr;
         bool resolved = false;
+        bool warned = false;
     };
     void Bind();
 

@@ -212,14 +212,14 @@ bool AnimatorStateMachine::IsPlaying(std::int32_t stateId, int layer) const {
 
 float AnimatorStateMachine::StateNormalizedTime(std::int32_t stateId, int layer) const {
     if (layer < 0 || layer >= layerCount() || stateId == 0) return -1;
-    // The state being entered counts as playing, so a wait started in the frame of the trigger
-    // does not end before the transition begins.
+    // During a transition both ends play: the state being left, then the one being entered.
+    const AnimatorStateInfo cur = GetCurrentAnimatorStateInfo(layer);
+    if (cur.nameHash == stateId) return std::max(0.f, cur.normalizedTime);
     if (IsInTransition(layer)) {
         const AnimatorStateInfo next = GetNextAnimatorStateInfo(layer);
         if (next.nameHash == stateId) return std::max(0.f, next.normalizedTime);
     }
-    const AnimatorStateInfo cur = GetCurrentAnimatorStateInfo(layer);
-    return cur.nameHash == stateId ? std::max(0.f, cur.normalizedTime) : -1.f;
+    return -1;
 }
 
 void AnimatorStateMachine::SampleState(const State& s, float time, float weight, std::vector<float>& values,

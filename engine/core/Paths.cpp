@@ -50,7 +50,7 @@ bool Paths::ApplyCommandLine(int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
         std::string value;
-        if (a == flag && i + 1 < argc) value = argv[i + 1];
+        if (a == flag) value = i + 1 < argc ? argv[i + 1] : "";
         else if (a.starts_with("--data-dir=")) value = std::string(a.substr(flag.size() + 1));
         else continue;
         if (value.empty()) throw ArgumentError("--data-dir needs a folder");

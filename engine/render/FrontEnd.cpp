@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Loop.h"
 #include "engine/render/HeadlessRenderer.h"
@@ -24,6 +26,8 @@ std::unique_ptr<FrontEnd> FrontEnd::Create(FrontEndKind kind, const FrontEndOpti
             so.spriteDir = o.spriteDir;
             r = SdlRenderer::Create(so, error);
             if (!r) return nullptr;
+            // The window is heard; terminal and headless runs keep the silent back end.
+            if (Audio().backend().name() == "silent") Audio().SetBackend(MakeSdlAudioBackend());
             break;
         }
         case FrontEndKind::Terminal:

@@ -43,6 +43,15 @@ TEST_P(InkConformance, PlaysLikeTheJsRuntimeWithASaveAndReloadAfterEveryPick) {
     ExpectSamePlay(true);
 }
 
+// One fixture per test keeps each run of the compiler short.
+TEST_P(InkConformance, CommittedOutputsAreWhatTheJsRuntimeWritesToday) {
+    INK_REQUIRE_JS_RUNTIME();
+    const std::filesystem::path script = std::filesystem::path(KALVO_SOURCE_DIR) / "tools" / "ink" / "fixtures.mjs";
+    const std::string command = "node '" + script.string() + "' --check '" + GetParam() + "' >/dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0)
+        << GetParam() << ": the committed outputs are stale, run scripts/build-ink-fixtures " << GetParam();
+}
+
 INSTANTIATE_TEST_SUITE_P(Fixtures, InkConformance, testing::ValuesIn(InkFixtures::Names()),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
@@ -55,14 +64,6 @@ TEST(InkConformanceFixtures, EveryInkSourceHasItsCompiledStoryAndTranscript) {
                 << name << extension << " is missing: run scripts/build-ink-fixtures";
         }
     }
-}
-
-TEST(InkConformanceFixtures, CommittedOutputsAreWhatTheJsRuntimeWritesToday) {
-    INK_REQUIRE_JS_RUNTIME();
-    namespace fs = std::filesystem;
-    const fs::path tools = fs::path(KALVO_SOURCE_DIR) / "tools" / "ink";
-    const std::string command = "node '" + (tools / "fixtures.mjs").string() + "' --check >/dev/null 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << "fixture outputs are stale: run scripts/build-ink-fixtures";
 }
 
 }  // namespace

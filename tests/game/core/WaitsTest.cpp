@@ -40,6 +40,14 @@ protected:
         EngineTest::SetUp();
         panel = &Engine::Scenes().CreateScene("Waits").CreateObject("Panel");
     }
+    // An animator that has just been told to show its panel.
+    Engine::Animator& Showing() {
+        auto& animator = panel->AddComponent<Engine::Animator>();
+        animator.SetController(PanelController());
+        Frames(1);
+        animator.SetTrigger("show");
+        return animator;
+    }
 };
 
 TEST_F(Waits, AnimatorWaitLetsOneFramePassEvenWhenEverythingIsFinished) {
@@ -52,10 +60,7 @@ TEST_F(Waits, AnimatorWaitLetsOneFramePassEvenWhenEverythingIsFinished) {
 }
 
 TEST_F(Waits, AnimatorWaitHoldsUntilTheShownStateHasPlayedThrough) {
-    auto& animator = panel->AddComponent<Engine::Animator>();
-    animator.SetController(PanelController());
-    Frames(1);
-    animator.SetTrigger("show");
+    auto& animator = Showing();
     WaitForAnimator wait(animator);
     EXPECT_TRUE(wait.KeepWaiting());
     Frames(1);
@@ -70,11 +75,7 @@ TEST_F(Waits, AnimatorWaitHoldsUntilTheShownStateHasPlayedThrough) {
 }
 
 TEST_F(Waits, AnimatorWaitEndsWhenTheAnimatorIsDestroyed) {
-    auto& animator = panel->AddComponent<Engine::Animator>();
-    animator.SetController(PanelController());
-    Frames(1);
-    animator.SetTrigger("show");
-    WaitForAnimator wait(animator);
+    WaitForAnimator wait(Showing());
     EXPECT_TRUE(wait.KeepWaiting());
     Engine::Destroy(*panel);
     Frames(1);
