@@ -25,13 +25,16 @@ int RunSpine(Engine::FrontEndKind kind, long long frames) {
     // The screens of the flows are not part of the game yet: every flow is a traced stand-in.
     Kalvo::ApplicationSetup setup;
     auto& start = Engine::Scenes().CreateScene("Start");
-    start.CreateObject("ApplicationRunner").AddComponent<Controller::ApplicationRunner>(std::move(setup));
+    auto& runner = start.CreateObject("ApplicationRunner").AddComponent<Controller::ApplicationRunner>(std::move(setup));
+    // Nothing runs once the loop has failed: end the program with the error rather than hang.
+    bool failed = false;
+    auto failure = runner.OnFlowLoopFailed.Connect([&](const std::exception_ptr&) { failed = true; });
 
     for (long long i = 0; frames < 0 || i < frames; ++i) {
         frontEnd->RunFrame();
-        if (frontEnd->quitRequested()) break;
+        if (failed || frontEnd->quitRequested()) break;
     }
-    return 0;
+    return failed ? 1 : 0;
 }
 
 }  // namespace Kalvo::App

@@ -102,7 +102,7 @@ Engine::Routine ApplicationRunner::StartUp() {
     }
     DevInfo::SetLine("appver", "app v" + version);
     _mainCancel = std::make_unique<Engine::CancellationTokenSource>();
-    Engine::FireAndForget(RunApplicationV2());
+    Engine::FireAndForget(RunFlowLoop(), "the flow loop");
 
     co_yield Engine::WaitForSeconds{3};
     if (_setup.sendStartupAnalytics) _setup.sendStartupAnalytics();
@@ -131,6 +131,26 @@ Engine::Task<> ApplicationRunner::RunApplicationV2() {
             last = std::move(next);
         }
     }
+}
+
+Engine::Task<> ApplicationRunner::RunFlowLoop() {
+    Engine::Ref<ApplicationRunner> self(this);
+    std::exception_ptr failure;
+    try {
+        co_await RunApplicationV2();
+    } catch (...) {
+        // Cancellations too: the loop does not catch them, so one that reaches here ended it.
+        failure = std::current_exception();
+    }
+    if (!failure) co_return;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        CLog::Error("Unhandled error, the flow loop has ended: " + Describe(e));
+    } catch (...) {
+        CLog::Error("Unhandled error, the flow loop has ended");
+    }
+    if (self) self->OnFlowLoopFailed.Invoke(failure);
 }
 
 Engine::Task<> ApplicationRunner::RunFlow(Flowable& inFlow, Flowable* outFlow) {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/async/CancellationToken.h"
+#include "engine/async/Event.h"
 #include "engine/async/Routine.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
@@ -45,9 +46,14 @@ public:
     // Flows run so far (intro counts), for tests and the headless trace.
     int flowsRun() const { return _flowsRun; }
 
+    // The loop has no recovery: an exception that escapes a flow ends it. It is logged as an
+    // unhandled error and told here, so the program can offer the player a way out.
+    Engine::Event<const std::exception_ptr&> OnFlowLoopFailed;
+
 private:
     Engine::Routine StartUp();
     Engine::Task<> RunApplicationV2();
+    Engine::Task<> RunFlowLoop();
     std::unique_ptr<Flowable> MakeFlow(EFlow kind);
 
     ApplicationSetup _setup;

@@ -24,6 +24,7 @@ namespace {
 struct Journal {
     std::vector<std::string> steps;
     std::vector<Engine::CancellationToken> tokens;
+    std::string failIn;  // this flow's run step throws
 };
 
 class RecordingFlow final : public Flowable {
@@ -43,6 +44,7 @@ public:
     Engine::Task<> FlowAsync(Engine::CancellationToken token) override {
         _journal.steps.push_back("run " + _name);
         _journal.tokens.push_back(token);
+        if (_name == _journal.failIn) throw std::runtime_error("the hub has no buttons");
         if (_name != "GameplayFlow") {
             co_await Engine::Delay(100, token);
             co_return;
@@ -177,6 +179,21 @@ TEST_F(ApplicationRunnerTest, AssetFailuresShowTheConnectionPanelUnlessTheRespon
     EXPECT_EQ(panels, 1);
     EXPECT_EQ(log.Lines().size(), 3u);
     EXPECT_TRUE(log.Contains("load failed ---> download failed"));
+}
+
+TEST_F(ApplicationRunnerTest, AnEscapingErrorEndsTheLoopAndIsReportedOnce) {
+    journal.failIn = "HubMenuFlow";
+    Engine::ScopedLogCapture log;
+    auto& runner = StartRunner({});
+    int failures = 0;
+    auto connection = runner.OnFlowLoopFailed.Connect([&](const std::exception_ptr& e) {
+        ++failures;
+        EXPECT_TRUE(e);
+    });
+    Engine::MainLoop().RunFrames(600);
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(journal.steps.back(), "run HubMenuFlow");
+    EXPECT_TRUE(log.Contains("Unhandled error, the flow loop has ended: the hub has no buttons"));
 }
 
 TEST_F(ApplicationRunnerTest, FastModeScalesTime) {
