@@ -159,11 +159,17 @@ void RoutineScheduler::Stop(Component& host, RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAll(Component& host) {
-    for (auto& e : S().entries) {
+    State& s = S();
+    // A destroyed frame may start routines; keep the list in place meanwhile.
+    ++s.iterating;
+    for (std::size_t i = 0; i < s.entries.size() && host._routineCount > 0; ++i) {
+        Entry* e = s.entries[i].get();
         if (!e || e->host != &host) continue;
         if (e->running) Detach(*e);
         else Remove(*e);
     }
+    --s.iterating;
+    Compact();
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) {

@@ -76,7 +76,8 @@ struct Vector3 {
     }
     static Vector3 Min(Vector3 a, Vector3 b) { return {std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fmin(a.z, b.z)}; }
     static Vector3 Max(Vector3 a, Vector3 b) { return {std::fmax(a.x, b.x), std::fmax(a.y, b.y), std::fmax(a.z, b.z)}; }
-    // Critically damped smoothing towards `target`, per component (see Mathf::SmoothDamp).
+    // Critically damped smoothing towards `target` (see Mathf::SmoothDamp); maxSpeed limits the
+    // whole vector, not each axis.
     static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime, float maxSpeed,
                               float deltaTime);
 

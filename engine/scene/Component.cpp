@@ -26,7 +26,8 @@ void Component::SetEnabled(bool enabled) {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-    if (!_enabledActive)
+    // Enabled on an active object is enough: Awake may start routines before OnEnable has run.
+    if (!_enabled || _destroyed || !_gameObject->activeInHierarchy())
         throw InvalidOperationError("Coroutine couldn't be started because the game object '" + name() +
                                     "' is inactive or the component is disabled");
     return RoutineScheduler::Start(*this, std::move(routine));

@@ -47,8 +47,9 @@ public:
     // Enabled, on an object active in the hierarchy, and OnEnable has run.
     bool isActiveAndEnabled() const { return _enabledActive; }
 
-    // Starts `routine` hosted by this component: it runs at once until its first wait. Starting on
-    // an inactive or disabled component is an InvalidOperationError (it could never run).
+    // Starts `routine` hosted by this component: it runs at once until its first wait. Allowed once
+    // the component is enabled on an active object, Awake included; starting on an inactive,
+    // disabled or destroyed component is an InvalidOperationError (it could never run).
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();

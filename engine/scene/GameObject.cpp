@@ -39,8 +39,9 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
 }
 
 GameObject* GameObject::Find(std::string_view nameOrPath) {
+    if (nameOrPath.empty()) return nullptr;
     std::string_view path = nameOrPath;
-    if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    if (path.front() == '/') path.remove_prefix(1);
     const auto slash = path.find('/');
     for (Scene* scene : Scenes().Loaded()) {
         for (GameObject* root : scene->RootObjects()) {

@@ -121,6 +121,7 @@ void Lifecycle::DeactivateComponents(GameObject& o) {
     for (std::size_t i = 0; alive && i < o.componentCount(); ++i) {
         Component& c = o.GetComponentAt(i);
         if (c._enabledActive) Disable(c);
+        else if (c._routineCount > 0) RoutineScheduler::StopAll(c);  // started in Awake, never enabled
     }
 }
 
@@ -176,6 +177,8 @@ void Lifecycle::ComponentEnabledChanged(Component& c) {
         }
     } else if (c._enabledActive) {
         Disable(c);
+    } else if (c._routineCount > 0) {
+        RoutineScheduler::StopAll(c);  // disabled in its own Awake after starting routines
     }
 }
 

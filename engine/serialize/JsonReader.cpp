@@ -31,7 +31,11 @@ void JsonReader::Value(std::string_view key, std::int64_t& v) {
     auto* j = Find(key);
     if (!j) return;
     if (j->is_number_integer()) v = j->get<std::int64_t>();
-    else if (j->is_number_float()) v = static_cast<std::int64_t>(j->get<double>());
+    else if (j->is_number_float()) {
+        // Out of range would be undefined; such a value leaves the field as it was.
+        const double d = j->get<double>();
+        if (d >= -9.2233720368547758e18 && d < 9.2233720368547758e18) v = static_cast<std::int64_t>(d);
+    }
     else if (j->is_boolean()) v = j->get<bool>() ? 1 : 0;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -67,6 +68,15 @@ public:
 };
 
 template <class T>
+constexpr bool FitsIn(std::int64_t n) {
+    if constexpr (std::is_same_v<T, char> || std::is_same_v<T, wchar_t> || std::is_same_v<T, char8_t> ||
+                  std::is_same_v<T, char16_t> || std::is_same_v<T, char32_t>)
+        return true;
+    else
+        return std::in_range<T>(n);
+}
+
+template <class T>
 void Visit(Visitor& v, std::string_view key, T& value) {
     if constexpr (HasVisitAs<T>) {
         value.VisitAs(v, key);
@@ -81,7 +91,8 @@ void Visit(Visitor& v, std::string_view key, T& value) {
     } else if constexpr (std::is_integral_v<T>) {
         auto n = static_cast<std::int64_t>(value);
         v.Value(key, n);
-        if (v.Reading()) value = static_cast<T>(n);
+        // A number the field cannot hold leaves it as it was rather than wrapping around.
+        if (v.Reading() && FitsIn<T>(n)) value = static_cast<T>(n);
     } else if constexpr (HasFields<T>) {
         if (v.BeginObject(key)) {
             value.Fields(v);

@@ -211,3 +211,68 @@ TEST_F(Routines, StartingOnAnInactiveHostIsAnError) {
     host.gameObject().SetActive(false);
     EXPECT_THROW(host.StartRoutine(Steps(host, 1)), InvalidOperationError);
 }
+
+namespace {
+
+// Starts a routine in Awake, as scene components do, then may turn itself or its object off.
+enum class AfterStart { Nothing, DisableSelf, DeactivateObject };
+
+template <AfterStart then>
+struct AwakeStarter : Component {
+    int ticks = 0;
+    Routine Tick() {
+        while (true) {
+            ++ticks;
+            co_yield WaitForUpdate{};
+        }
+    }
+    void Awake() override {
+        StartRoutine(Tick());
+        if (then == AfterStart::DisableSelf) SetEnabled(false);
+        if (then == AfterStart::DeactivateObject) gameObject().SetActive(false);
+    }
+};
+
+Routine OneFrame() { co_yield WaitForUpdate{}; }
+
+}  // namespace
+
+TEST_F(Routines, AwakeMayStartRoutinesThatStopIfItTurnsItsHostOff) {
+    auto& a = GameObject::Create("a").AddComponent<AwakeStarter<AfterStart::Nothing>>();
+    EXPECT_EQ(a.ticks, 1);
+    Frames(2);
+    EXPECT_EQ(a.ticks, 3);
+
+    auto& b = GameObject::Create("b").AddComponent<AwakeStarter<AfterStart::DisableSelf>>();
+    auto& c = GameObject::Create("c").AddComponent<AwakeStarter<AfterStart::DeactivateObject>>();
+    EXPECT_EQ(b.ticks, 1);
+    EXPECT_EQ(c.ticks, 1);
+    EXPECT_EQ(RoutineScheduler::count(), 1u);  // only a's
+    Frames(1);
+    EXPECT_EQ(b.ticks + c.ticks, 2);
+}
+
+TEST_F(Routines, DisablingAndDestroyingHooksCannotStartRoutines) {
+    struct Late : Component {
+        std::string* errors;
+        explicit Late(std::string* e) : errors(e) {}
+        void Try() {
+            try {
+                StartRoutine(OneFrame());
+            } catch (const InvalidOperationError&) {
+                *errors += "x";
+            }
+        }
+        void OnDisable() override { Try(); }
+        void OnDestroy() override { Try(); }
+    };
+    std::string errors;
+    GameObject& o = GameObject::Create("late");
+    o.AddComponent<Late>(&errors);
+    o.SetActive(false);
+    EXPECT_EQ(errors, "x");
+    o.SetActive(true);
+    DestroyImmediate(o);
+    EXPECT_EQ(errors, "xxx");
+    EXPECT_EQ(RoutineScheduler::count(), 0u);
+}

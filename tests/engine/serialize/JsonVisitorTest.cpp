@@ -55,3 +55,21 @@ TEST(JsonVisitor, MalformedTextIsAnArgumentError) {
 }
 
 }  // namespace
+
+TEST(JsonVisitor, NumbersAFieldCannotHoldLeaveItAsItWas) {
+    struct Small {
+        int count = 4;
+        std::uint8_t level = 2;
+        std::int64_t big = 1;
+        void Fields(Engine::Visitor& v) { v("count", count)("level", level)("big", big); }
+    };
+    Small s;
+    Engine::FromJson(R"({"count": 4294967301, "level": -1, "big": 1e300})", s);
+    EXPECT_EQ(s.count, 4);
+    EXPECT_EQ(s.level, 2);
+    EXPECT_EQ(s.big, 1);
+    Engine::FromJson(R"({"count": -7, "level": 255, "big": 3.9})", s);
+    EXPECT_EQ(s.count, -7);
+    EXPECT_EQ(s.level, 255);
+    EXPECT_EQ(s.big, 3);
+}
