@@ -2,7 +2,7 @@
 // peak memory of a kalvo-ink play-through. scripts/bench-ink runs it beside the JS runtime.
 //
 // Stories are read from $KALVO_INK_BENCH_DATA (default bench/data); kalvo-ink is looked for in
-// $KALVO_INK_CLI, then in this program's build folder (ink/kalvo-ink or bin/kalvo-ink).
+// $KALVO_INK_CLI, then in this program's build folder (bin/kalvo-ink).
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -82,8 +83,12 @@ struct Player {
 void Load(benchmark::State& state, std::string name) {
     const std::string& json = StoryJson(name);
     for (auto _ : state) {
-        Ink::Story story(json);
-        benchmark::DoNotOptimize(&story);
+        auto story = std::make_unique<Ink::Story>(json);
+        benchmark::DoNotOptimize(story.get());
+        // Freeing the story is not part of loading it (the JS runtime's collector does it later).
+        state.PauseTiming();
+        story.reset();
+        state.ResumeTiming();
     }
 }
 
@@ -115,10 +120,7 @@ fs::path CliPath() {
     if (const char* cli = std::getenv("KALVO_INK_CLI"); cli && *cli) return cli;
     std::error_code error;
     const fs::path build = fs::read_symlink("/proc/self/exe", error).parent_path().parent_path();
-    for (const fs::path& candidate : {build / "ink" / "kalvo-ink", build / "bin" / "kalvo-ink"}) {
-        if (fs::exists(candidate)) return candidate;
-    }
-    return build / "ink" / "kalvo-ink";
+    return build / "bin" / "kalvo-ink";
 }
 
 // The picks of one play-through from the start, by the same rule as the line benchmark.

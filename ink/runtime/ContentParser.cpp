@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <unordered_map>
@@ -104,7 +105,15 @@ public:
                 if (key == "inkVersion") {
                     Token t;
                     ParseScalarOrSkip(t, 0);
-                    double v = t.kind == Token::Kind::Number ? t.number : t.kind == Token::Kind::String ? std::atof(std::string(t.string).c_str()) : NAN;
+                    double v = NAN;
+                    if (t.kind == Token::Kind::Number) v = t.number;
+                    else if (t.kind == Token::Kind::String) {
+                        // Only a string that is wholly a number counts, not "x" read as 0.
+                        const std::string text(t.string);
+                        char* end = nullptr;
+                        const double parsed = std::strtod(text.c_str(), &end);
+                        if (!text.empty() && end == text.c_str() + text.size()) v = parsed;
+                    }
                     if (!std::isfinite(v)) throw FormatError("ink version number not found. Are you sure it's a valid .ink.json file?");
                     c_.formatVersion = int(v);
                     haveVersion = true;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include "ink/runtime/Json.h"
 #include "ink/runtime/Story.h"
 #include "tests/ink/InkFixtures.h"
+#include "tests/ink/runtime/TestStories.h"
 
 namespace fs = std::filesystem;
 
@@ -90,17 +92,19 @@ std::string Quoted(const std::string& text) {
     return quoted + "'";
 }
 
-// Runs the JS runtime on `state` and returns its transcript lines.
-std::vector<std::string> ContinueInJs(const std::string& fixture, const std::string& state, const std::vector<int>& picks) {
+// Runs the JS runtime on `state` of the story in `storyJson` and returns its transcript lines.
+std::vector<std::string> ContinueInJs(const std::string& name, std::string_view storyJson, const std::string& state,
+                                      const std::vector<int>& picks) {
     const fs::path dir = fs::temp_directory_path() /
-                         ("kalvo-ink-state-" + fixture + "-" + std::to_string(::getpid()));
+                         ("kalvo-ink-state-" + name + "-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const fs::path stateFile = dir / "state.json";
     std::ofstream(stateFile, std::ios::binary) << state;
+    const fs::path story = dir / "story.json";
+    std::ofstream(story, std::ios::binary) << storyJson;
     std::string choices;
     for (int p : picks) choices += (choices.empty() ? "" : ",") + std::to_string(p);
     const fs::path script = fs::path(KALVO_SOURCE_DIR) / "tools" / "ink" / "continue-state.mjs";
-    const fs::path story = InkFixtures::Dir() / (fixture + ".json");
     std::string command = "node " + Quoted(script.string()) + " " + Quoted(story.string()) + " " +
                           Quoted(stateFile.string()) + (choices.empty() ? "" : " --choices " + choices) + " 2>&1";
     std::string output;
@@ -124,7 +128,7 @@ TEST_P(InkStateInterchange, SavesAStateTheJsRuntimeLoadsAndPlaysOnAlike) {
         // Play up to the n-th pick, then save just after it, as the JS runtime did for its state file.
         PlayOn(story, {picks.begin(), picks.begin() + std::min<std::ptrdiff_t>(n, std::ssize(picks))}, true);
     }
-    const auto actual = ContinueInJs(fixture, story.state().ToJson(), PicksFrom(fixture, n));
+    const auto actual = ContinueInJs(fixture, InkFixtures::StoryJson(fixture), story.state().ToJson(), PicksFrom(fixture, n));
     const auto difference = InkFixtures::FirstDifference(InkFixtures::ResumedTranscript(fixture, n), actual);
     EXPECT_TRUE(difference.empty()) << fixture << " after " << n << " picks, " << difference;
 }
@@ -133,5 +137,27 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, InkStateInterchange, testing::ValuesIn(AllSav
                          [](const testing::TestParamInfo<SavedState>& info) {
                              return info.param.fixture + "_after_" + std::to_string(info.param.picks) + "_picks";
                          });
+
+// Flows are the host's: a state with a second flow current, and the default flow waiting mid-way.
+TEST(InkStateInterchangeFlows, SavesSeveralFlowsTheJsRuntimeLoadsAndPlaysOnAlike) {
+    INK_REQUIRE_JS_RUNTIME();
+    Ink::Story story(InkTestStories::kApi);
+    ASSERT_EQ(story.Continue(), "Hello Ann, you have 10 gold.\n");
+    story.SwitchFlow("side");
+    story.ChoosePathString("side");
+    ASSERT_EQ(story.Continue(), "Side line one.\n");
+    const std::string saved = story.state().ToJson();
+
+    Ink::Story resumed(InkTestStories::kApi);
+    resumed.state().LoadJson(saved);
+    EXPECT_EQ(resumed.currentFlowName(), "side");
+    auto expected = PlayOn(resumed, {});
+    AppendEnd(resumed, expected);
+    const auto actual = ContinueInJs("flows", InkTestStories::kApi, saved, {});
+    EXPECT_EQ(InkFixtures::FirstDifference(expected, actual), "");
+    // The default flow kept its place.
+    resumed.SwitchToDefaultFlow();
+    EXPECT_EQ(resumed.Continue(), "hey!\n");
+}
 
 }  // namespace

@@ -1,0 +1,13 @@
+#pragma once
+// The kalvo-ink command line: reads the arguments and the story file, then plays it.
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace Ink {
+
+// args without the program name. Returns the exit status: 0 the play ran, 1 a story error,
+// 2 bad arguments or unreadable input (explained on err).
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace Ink
