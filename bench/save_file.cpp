@@ -132,6 +132,12 @@ void WriteCipher(benchmark::State& state) {
     Bytes(state, F().json.size());
 }
 
+// The part compared against the floor below: the record to cipher text, in memory.
+void WriteJsonAndCipher(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(FileManager::PackString(Engine::ToJson(F().record), F().key));
+    Bytes(state, F().json.size());
+}
+
 // Temporary file, flush and rename (with the backup link and the folder sync) reported apart.
 void WriteFileSystem(benchmark::State& state) {
     const fs::path file = Folder(static_cast<int>(state.range(0))) / "current.dt";
@@ -177,6 +183,18 @@ void ReadCipher(benchmark::State& state) {
 void ReadJson(benchmark::State& state) {
     for (auto _ : state) {
         const nlohmann::json root = Engine::ParseJsonObject(F().json);
+        Engine::JsonReader reader(root);
+        RestorePoint r;
+        r.Fields(reader);
+        benchmark::DoNotOptimize(r);
+    }
+    Bytes(state, F().json.size());
+}
+
+// Cipher text to the record, in memory.
+void ReadCipherAndJson(benchmark::State& state) {
+    for (auto _ : state) {
+        const nlohmann::json root = Engine::ParseJsonObject(FileManager::UnpackString(F().cipher, F().key));
         Engine::JsonReader reader(root);
         RestorePoint r;
         r.Fields(reader);
@@ -239,12 +257,14 @@ void MemcpyAesDecrypt(benchmark::State& state) {
 BENCHMARK(MemcpyAesEncrypt)->Unit(benchmark::kMicrosecond);
 BENCHMARK(WriteJson)->Unit(benchmark::kMicrosecond);
 BENCHMARK(WriteCipher)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WriteJsonAndCipher)->Unit(benchmark::kMicrosecond);
 BENCHMARK(WriteFileSystem)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(WriteTotal)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(MemcpyAesDecrypt)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ReadFile)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ReadCipher)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ReadJson)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ReadCipherAndJson)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ReadJsonParseOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ReadJsonGeneralReader)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ReadTotal)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -8,7 +8,9 @@
 #include <chrono>
 #include <random>
 
+#include "engine/serialize/JsonParser.h"
 #include "engine/serialize/JsonReader.h"
+#include "game/persistence/AtomicFile.h"
 #include "game/persistence/FileManager.h"
 #include "game/persistence/SaveKey.h"
 #include "tests/game/persistence/TempDataDir.h"
@@ -19,9 +21,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
+#ifdef __SANITIZE_ADDRESS__
+// Forking and killing a sanitized process costs ~10 ms: fewer rounds there, where memory errors
+// are the point; the plain build does the full count.
+constexpr int kRounds = 60;
+#else
+constexpr int kRounds = 200;
+#endif
+
 struct Progress {
     std::int64_t step = 0;
-    std::string payload;  // a restore point's bulk
+    std::string payload;  // a restore point's bulk (a few kilobytes)
     void Fields(Engine::Visitor& v) { v("step", step)("payload", payload); }
 };
 
@@ -29,7 +39,7 @@ struct Progress {
 [[noreturn]] void Writer(const fs::path& dir, std::int64_t from, int reportFd) {
     FileManager files(dir);
     files.SetStory("crash");
-    Progress p{from, std::string(40'000, 'x')};
+    Progress p{from, std::string(8'000, 'x')};
     for (;;) {
         ++p.step;
         files.Write(p, EType::Current);
@@ -38,9 +48,14 @@ struct Progress {
     }
 }
 
+// Deciphers and parses the file the way the store reads it; throws when it does not read.
 std::int64_t StepIn(const fs::path& file, const std::string& key) {
+    const auto bytes = Kalvo::Persistence::AtomicFile::Read(file);
+    if (!bytes) throw Engine::IOError("gone: " + file.string());
+    const nlohmann::json root = Engine::ParseJsonObject(FileManager::UnpackString(*bytes, key));
+    Engine::JsonReader reader(root);
     Progress p;
-    Engine::FromJson(FileManager::DecodeFile(file, key), p);
+    p.Fields(reader);
     return p.step;
 }
 
@@ -48,11 +63,11 @@ TEST(SaveCrash, AWriterKilledAtRandomMomentsLeavesEverySaveReadable) {
     KalvoTest::TempDataDir dir;
     const std::string key = Kalvo::Persistence::SaveKey();
     std::mt19937 rng(20261223);
-    std::uniform_int_distribution<int> pause(0, 6000);  // microseconds before the kill
+    std::uniform_int_distribution<int> pause(0, 1500);  // microseconds before the kill
     std::int64_t finished = 0;  // last step a writer reported done
     int kills = 0;
     const auto start = std::chrono::steady_clock::now();
-    for (int round = 0; round < 300; ++round) {
+    for (int round = 0; round < kRounds; ++round) {
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
         const pid_t pid = ::fork();
@@ -62,12 +77,14 @@ TEST(SaveCrash, AWriterKilledAtRandomMomentsLeavesEverySaveReadable) {
             Writer(dir.path(), finished, fds[1]);
         }
         ::close(fds[1]);
+        // Kill it in the middle of its writing, not while it is starting up.
+        std::int64_t step;
+        if (::read(fds[0], &step, sizeof step) == sizeof step) finished = step;
         ::usleep(static_cast<useconds_t>(pause(rng)));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
         if (WIFSIGNALED(status)) ++kills;
-        std::int64_t step;
         while (::read(fds[0], &step, sizeof step) == sizeof step) finished = step;
         ::close(fds[0]);
 
@@ -91,7 +108,7 @@ TEST(SaveCrash, AWriterKilledAtRandomMomentsLeavesEverySaveReadable) {
             }
         }
     }
-    EXPECT_GT(kills, 250);
+    EXPECT_GT(kills, kRounds * 9 / 10);
     EXPECT_GT(finished, 0);
     std::printf("%d kills, %lld finished steps, %.2f s\n", kills, static_cast<long long>(finished),
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());

@@ -1,5 +1,6 @@
 #pragma once
-// A fresh data folder per test, removed afterwards; and small file helpers for save tests.
+// A fresh data folder per test (in memory where possible), removed afterwards; and small file
+// helpers for save tests.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,11 +11,19 @@
 
 namespace KalvoTest {
 
+// A folder in memory where the system has one: flushing to it costs nothing, so tests that write
+// many files stay fast. Renames there are as atomic as on a disk.
+inline std::filesystem::path MemoryFolder() {
+    std::error_code ec;
+    return std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
+                                                          : std::filesystem::temp_directory_path();
+}
+
 class TempDataDir {
 public:
-    TempDataDir() {
+    explicit TempDataDir(const std::filesystem::path& base = MemoryFolder()) {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        _path = std::filesystem::temp_directory_path() /
+        _path = base /
                 ("kalvo-" + std::string(info ? info->name() : "test") + "-" + std::to_string(::getpid()) + "-" +
                  std::to_string(Counter()++));
         std::filesystem::remove_all(_path);
