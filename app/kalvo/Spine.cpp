@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/kalvo/GameSetup.h"
 #include "engine/loop/Loop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -23,7 +24,7 @@ int RunSpine(Engine::FrontEndKind kind, long long frames) {
     frontEnd->Attach();
 
     // The screens of the flows are not part of the game yet: every flow is a traced stand-in.
-    Kalvo::ApplicationSetup setup;
+    Kalvo::ApplicationSetup setup = MakeGameSetup();
     auto& start = Engine::Scenes().CreateScene("Start");
     auto& runner = start.CreateObject("ApplicationRunner").AddComponent<Controller::ApplicationRunner>(std::move(setup));
     // Nothing runs once the loop has failed: end the program with the error rather than hang.
@@ -34,6 +35,7 @@ int RunSpine(Engine::FrontEndKind kind, long long frames) {
         frontEnd->RunFrame();
         if (failed || frontEnd->quitRequested()) break;
     }
+    EndGame();
     return failed ? 1 : 0;
 }
 

@@ -79,7 +79,7 @@ TEST(Kalvo, DataDirKeepsTheUserDataWhereItIsTold) {
     std::filesystem::remove_all(dir);
     const auto run = RunProgram("kalvo", "--headless --frames 5 --data-dir " + dir.string());
     EXPECT_EQ(run.status, 0) << run.out;
-    EXPECT_TRUE(std::filesystem::is_directory(dir)) << run.out;
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir / "uprof.dt")) << run.out;  // the restored profile, saved
     std::filesystem::remove_all(dir);
 }
 
