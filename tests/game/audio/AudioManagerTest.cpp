@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "game/core/ApplicationSettings.h"
 #include "engine/serialize/JsonReader.h"
 #include "engine/serialize/JsonWriter.h"
 #include "tests/game/audio/AudioTestWorld.h"
@@ -126,18 +128,44 @@ TEST_F(AudioWorld, StopPlayAllLeavesTheInterfaceChannelAlone) {
 }
 
 TEST_F(AudioWorld, InterfaceSoundsComeFromTheBuiltInListAndMissesAreLogged) {
+    auto& ui = *Audio().UI();
     for (const char* id : {"but_switch", "but_close", "but_up", "toggle_switch", "buy_coins", "buy_coffee"}) {
-        Audio().UI()->Play(id, 0, 0);
-        EXPECT_EQ(Source(Audio().UI()).ClipName(), id);
+        ui.Play(id, 0, 0);
+        Frames(1);  // a click still sounding gives way one frame after the request
+        EXPECT_EQ(Source(&ui).ClipName(), id);
+        EXPECT_FLOAT_EQ(Source(&ui).source()->volume(), 1.f) << id;
     }
-    EXPECT_EQ(Audio().UI()->sources().size(), 1u);
-    EXPECT_FALSE(Source(Audio().UI()).source()->loop());
+    EXPECT_EQ(ui.sources().size(), 1u);
+    EXPECT_FALSE(Source(&ui).source()->loop());
+
+    ui.Play("but_up", 0, 0);
+    Frames(1);
+    ui.Play("buy_coins", 0, 0);  // a bundle's two purchase sounds in one frame: the later one wins
+    ui.Play("buy_coffee", 0, 0);
+    EXPECT_EQ(Source(&ui).ClipName(), "but_up");
+    Frames(1);
+    EXPECT_EQ(Source(&ui).ClipName(), "buy_coffee");
+
     Engine::ScopedLogCapture log;
-    Audio().UI()->Play("", 0, 0);
+    ui.Play("", 0, 0);
     EXPECT_TRUE(log.Contains("clip name null/empty"));
-    Audio().UI()->Play("but_nope", 0, 0);
+    ui.Play("but_nope", 0, 0);
     EXPECT_TRUE(log.Contains("chanel UI has no clip 'but_nope'"));
-    EXPECT_EQ(Source(Audio().UI()).ClipName(), "buy_coffee");  // a miss leaves the sound as it was
+    Frames(2);
+    EXPECT_EQ(Source(&ui).ClipName(), "buy_coffee");  // a miss leaves the sound as it was
+    EXPECT_TRUE(Source(&ui).IsPlaying());
+}
+
+TEST(AudioUIResource, TheShippedInterfaceSoundsHoldEveryIdThePanelsPlay) {
+    Engine::Resources::UnloadAll();
+    auto set = Engine::Resources::Load<Kalvo::Audio::AudioUIResource>("audio-ui-resources");
+    ASSERT_NE(set, nullptr);
+    for (const char* id : {"but_switch", "but_close", "but_up", "toggle_switch", "buy_coins", "buy_coffee"}) {
+        bool found = false;
+        for (const auto& c : set->_ui) found = found || (c.clip && c.clip->name() == id && c.clip->length() > 0);
+        EXPECT_TRUE(found) << id;
+    }
+    Engine::Resources::UnloadAll();
 }
 
 TEST_F(AudioWorld, StoryChannelsNeedTheScenesProviderAndNameWhatTheyMiss) {
@@ -207,23 +235,40 @@ TEST_F(AudioWorld, ApplyingASnapshotPlaysNothingUntilItIsReplayedAndTheLastMusic
     s.mus = {SourceState{"music_a", 0}, SourceState{"music_b", 12.5f}};
     s.amb = {SourceState{"wind", 0}, SourceState{"rain", 3}};
     Audio().ApplySnapshot(s);
+    Frames(2);
     EXPECT_TRUE(backend->Voices().empty());
     Engine::ScopedLogCapture log;
     Audio().RestoreStateFomSnapshot();
-    Frames(2);
-    auto& music = Source(Audio().Music());
-    EXPECT_EQ(music.ClipName(), "music_b");
-    EXPECT_NEAR(music.ClipTime(), 12.5f + 1.f / 60, 0.02f);
-    EXPECT_TRUE(log.Contains("restored time at: 12.5"));
+    auto restoredLines = [&] {
+        int n = 0;
+        for (const auto& l : log.Lines()) n += l.text.find("restored time at: ") != std::string::npos;
+        return n;
+    };
+
+    // Ambient states each take a free source at once; a state at 0 starts from the top silently.
     ASSERT_EQ(Audio().Ambient()->sources().size(), 2u);
     EXPECT_EQ(Source(Audio().Ambient(), 0).ClipName(), "wind");
     EXPECT_EQ(Source(Audio().Ambient(), 1).ClipName(), "rain");
-    int restoredLines = 0;
-    for (const auto& l : log.Lines()) restoredLines += l.text.find("restored time at: ") != std::string::npos;
-    EXPECT_EQ(restoredLines, 2);  // music_b and rain; states at 0 start from the beginning silently
+    EXPECT_NEAR(Source(Audio().Ambient(), 1).ClipTime(), 3.f, 1e-3);
+    EXPECT_TRUE(log.Contains("restored time at: 3"));
+    EXPECT_EQ(restoredLines(), 1);
+
+    // The one music source starts the first state, whose fade-in the second request cancels: it
+    // stays silent while it fades out over the default 2 s, then the second state takes over.
+    auto& music = Source(Audio().Music());
+    EXPECT_EQ(music.ClipName(), "music_a");
+    Seconds(1);
+    EXPECT_EQ(music.ClipName(), "music_a");
+    EXPECT_FLOAT_EQ(music.source()->volume(), 0.f);
+    Seconds(1.1f);
+    EXPECT_EQ(music.ClipName(), "music_b");
+    EXPECT_NEAR(music.ClipTime(), 12.5f, 0.1f);
+    EXPECT_TRUE(log.Contains("restored time at: 12.5"));
+    EXPECT_EQ(restoredLines(), 2);
     EXPECT_LT(music.source()->volume(), 0.1f);  // fading in over the default 2 s
     Seconds(2.1f);
     EXPECT_FLOAT_EQ(music.source()->volume(), 1.f);
+    EXPECT_EQ(Audio().Music()->sources().size(), 1u);
     EXPECT_EQ(Audio().storedSnapshot(), s);  // kept after the replay
 }
 
@@ -238,6 +283,34 @@ TEST_F(AudioWorld, MutingDrivesTheMasterParameterWithoutStoppingAnything) {
     Audio().SetSoundEnabled(true);
     EXPECT_FLOAT_EQ(MasterDb(), 0.f);
     EXPECT_EQ(backend->starts(), starts);
+    EXPECT_FLOAT_EQ(backend->Voices().begin()->second.gain, 1.f);
+}
+
+TEST_F(AudioWorld, TheSoundSettingIsStoredAndDrivesTheMasterMute) {
+    LoadStory();
+    Audio().Music()->Play("music_a", 0, 0);
+    Kalvo::Utils::ApplicationSettings::Audio::SetEnabled(false);
+    EXPECT_EQ(Engine::Prefs::GetInt("STG_MAIN_AUDIO", -1), 0);
+    EXPECT_FALSE(Kalvo::Utils::ApplicationSettings::Audio::Enabled());
+    EXPECT_NEAR(MasterDb(), -138.155f, 0.01f);
+    EXPECT_TRUE(Source(Audio().Music()).IsPlaying());
+    Kalvo::Utils::ApplicationSettings::Audio::SetEnabled(true);
+    EXPECT_EQ(Engine::Prefs::GetInt("STG_MAIN_AUDIO", -1), 1);
+    EXPECT_FLOAT_EQ(MasterDb(), 0.f);
+}
+
+TEST_F(AudioWorld, TimelineSourcesAreMixedUnderTheMasterAndFollowTheMute) {
+    Engine::Scenes().LoadFromJson("Timeline", R"({ "objects": [ { "id": 1, "name": "Voice", "components": [
+        { "type": "AudioSource", "fields": { "clip": "Audio/wind", "loop": true } },
+        { "type": "SourceTimelineOutput" } ] } ] })");
+    auto* source = Engine::Scenes().FindScene("Timeline")->RootObjects().at(0)->GetComponent<Engine::AudioSource>();
+    ASSERT_NE(source->outputAudioMixerGroup(), nullptr);
+    EXPECT_EQ(source->outputAudioMixerGroup()->path(), "Master/timeline");
+    source->Play();
+    Audio().SetSoundEnabled(false);
+    ASSERT_EQ(backend->Voices().size(), 1u);
+    EXPECT_LT(backend->Voices().begin()->second.gain, 1e-6f);
+    Audio().SetSoundEnabled(true);
     EXPECT_FLOAT_EQ(backend->Voices().begin()->second.gain, 1.f);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/audio/WavFile.h"
+#include "engine/core/Paths.h"
 #include "engine/loop/Reset.h"
 #include "engine/loop/Loop.h"
 #include "engine/loop/Time.h"
@@ -61,6 +62,7 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir / "Resources" / "Audio" / "UI");
         setenv("KALVO_CONTENT_DIR", dir.c_str(), 1);
+        Engine::Paths::SetConfigDir(dir / "config");  // preferences stay in the test's folder
         Engine::Resources::UnloadAll();
         Copy("main-amixer.json");
         Copy("audio-ui-resources.json");
@@ -80,6 +82,7 @@ protected:
         Engine::Reset();
         Engine::Audio().SetBackend(nullptr);
         unsetenv("KALVO_CONTENT_DIR");
+        Engine::Paths::SetConfigDir({});
         Engine::Resources::UnloadAll();
         fs::remove_all(dir);
     }
