@@ -42,7 +42,8 @@ public:
 
     // Queries a routine can poll each frame to wait for the animation. Parameters set now are
     // taken in this frame's late update, so let one frame pass after setting a trigger before
-    // the first poll (as WaitForAnimator does). Without a controller nothing ever plays.
+    // the first poll (as WaitForAnimator does). Without a controller nothing ever plays; on an
+    // inactive object the animator does not advance, so a wait there ends only on reactivation.
     //
     // True while any layer is in a transition or its current state has a normalized time below 1
     // (a state without a clip counts as finished at once; a looping one after its first pass).

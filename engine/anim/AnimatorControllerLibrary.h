@@ -1,5 +1,5 @@
 #pragma once
-// Controllers shared by path: a ".controller" JSON file under the content folder is read once.
+// Controllers shared by resource path: "<content>/Resources/<path>.json" is read once per run.
 #include <memory>
 #include <string>
 
@@ -7,8 +7,8 @@
 
 namespace Engine::AnimatorControllerLibrary {
 
-// `path` is relative to the content folder ("Animations/Panel.controller"); a missing or
-// malformed file fails with an IOError or ArgumentError naming it.
+// `path` is a resource path ("Animations/Panel"); a missing file is an IOError naming it, a
+// malformed one or a path leaving the resource folder an ArgumentError.
 std::shared_ptr<const AnimatorController> Load(const std::string& path);
 
 }  // namespace Engine::AnimatorControllerLibrary

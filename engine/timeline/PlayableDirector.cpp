@@ -2,11 +2,15 @@
 
 #include <cmath>
 
+#include "engine/assets/Resources.h"
+#include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/timeline/AnimationTrack.h"
+#include "engine/timeline/AudioTrack.h"
+#include "engine/timeline/SignalTrack.h"
 #include "engine/timeline/TrackTypes.h"
 
 namespace Engine {
@@ -17,6 +21,8 @@ namespace {
 // The built-in track types are known as soon as a player can be created.
 const bool kBuiltinTracks = [] {
     TrackTypes::Register("Animation", AnimationTrack::Type());
+    TrackTypes::Register("Audio", AudioTrack::Type());
+    TrackTypes::Register("Signal", SignalTrack::Type());
     return true;
 }();
 }  // namespace
@@ -25,16 +31,20 @@ PlayableDirector::~PlayableDirector() { DestroyGraph(); }
 
 void PlayableDirector::Fields(Visitor& v) {
     v("playOnAwake", playOnAwake)("timeUpdateMode", timeUpdateMode)("extrapolationMode", extrapolationMode)(
-        "initialTime", initialTime);
+        "initialTime", initialTime)("timelinePath", _timelinePath);
     if (v.Reading()) {
         auto t = std::make_shared<TimelineAsset>();
         if (v.BeginObject("timeline")) {
             t->Fields(v);
             v.EndObject();
             SetTimeline(t);
+        } else if (!_timelinePath.empty()) {
+            auto shared = Resources::Load<TimelineAsset>(_timelinePath);
+            if (!shared) throw IOError("timeline not found: " + _timelinePath);
+            SetTimeline(shared);
         }
         _time = initialTime;
-    } else if (_timeline) {
+    } else if (_timeline && _timelinePath.empty()) {
         TimelineAsset copy = *_timeline;
         v("timeline", copy);
     }
@@ -108,7 +118,9 @@ void PlayableDirector::Play() {
 }
 
 void PlayableDirector::Pause() {
-    if (_state == PlayState::Playing) _state = PlayState::Paused;
+    if (_state != PlayState::Playing) return;
+    _state = PlayState::Paused;
+    paused(*this);
 }
 
 void PlayableDirector::Resume() {
@@ -209,6 +221,15 @@ void PlayableDirector::Update() {
         }
     }
     EvaluateFrame(dt);
+}
+
+void PlayableDirector::OnDisable() {
+    if (_state == PlayState::Stopped && !_built) return;
+    _state = PlayState::Stopped;
+    DestroyGraph();
+    // The next evaluation starts from the kept time as from a jump.
+    _seek = true;
+    stopped(*this);
 }
 
 void PlayableDirector::OnDestroy() { DestroyGraph(); }

@@ -1,7 +1,10 @@
 #pragma once
 // The timeline player: builds an evaluation graph (one mixer per track) from its timeline asset,
 // plays it on game time or under manual time control, and raises "played" when it starts.
+// Scene data gives the timeline inline ("timeline") or as a resource path ("timelinePath").
+// Disabling the player stops it and discards its graph but keeps its time.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/async/Event.h"
@@ -23,6 +26,7 @@ public:
     DirectorWrapMode extrapolationMode = DirectorWrapMode::Hold;
     double initialTime = 0;
     Event<PlayableDirector&> played;
+    Event<PlayableDirector&> paused;
     Event<PlayableDirector&> stopped;
 
     ~PlayableDirector() override;
@@ -57,6 +61,7 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -78,6 +83,7 @@ private:
     bool _seek = true;
     int _evaluating = 0;
     bool _destroyPending = false;
+    std::string _timelinePath;
 };
 
 }  // namespace Engine

@@ -73,7 +73,9 @@ Engine::Task<> LoopController::WaitTillEndsAsync(const std::string& sectionName,
 void LoopController::Pause() { Director()->Stop(); }
 
 void LoopController::JumpToEnd() {
-    const double end = Mixer()->PlayingSectionEndTime();
+    // Without a graph there is no active section, and rebuilding one would stop the player.
+    if (!_mixer) return;
+    const double end = _mixer->PlayingSectionEndTime();
     if (std::isnan(end)) return;
     Director()->SetTime(end - 0.2);
 }
@@ -89,6 +91,11 @@ void LoopController::RegisterMixer(Playables::LoopTrackMixer& mixer) {
     _onStart = mixer.OnSectionStart.Connect([](const Section&) {});
     _onEnd = mixer.OnSectionEnd.Connect([this](const Section& s) { OnSectionEnd(s); });
     _onDestroyed = mixer.OnDestroyed.Connect([this](Playables::LoopTrackMixer& m) { OnMixerDestroyed(m); });
+}
+
+void LoopController::OnDestroy() {
+    if (auto pending = std::move(_taskSectionEnd)) pending->TrySetCanceled();
+    _awaitedSectionEndName.clear();
 }
 
 void LoopController::OnSectionEnd(const Section& s) {

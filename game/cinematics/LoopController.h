@@ -37,6 +37,10 @@ public:
     void SetTime(double time);
     void RegisterMixer(Playables::LoopTrackMixer& mixer);
 
+protected:
+    // A wait still pending when the controller goes away ends as canceled rather than never.
+    void OnDestroy() override;
+
 private:
     using Section = Playables::LoopTrackMixer::Section;
     void OnSectionEnd(const Section& s);

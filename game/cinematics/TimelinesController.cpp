@@ -84,7 +84,9 @@ std::string TimelinesController::GetTimelineName() {
 
 void TimelinesController::OnDisable() {
     LoopController* a = _active_.get();
-    _activePlayingTime = !_playingSectionName.empty() && a ? a->CurrentTime() : -1;
+    // While the scene is torn down the player may already be gone.
+    const bool hasPlayer = a && a->gameObject().GetComponent<Engine::PlayableDirector>();
+    _activePlayingTime = !_playingSectionName.empty() && hasPlayer ? a->CurrentTime() : -1;
 }
 
 void TimelinesController::OnEnable() {

@@ -88,6 +88,41 @@ TEST(AnimatorStateMachine, ExitTimeAndAnyStateTransitionsWithIntConditions) {
     EXPECT_EQ(sm.GetInteger(InternId("type")), 0);
 }
 
+TEST(AnimatorStateMachine, ConditionModesCompareBoolsAndIntsWithTheirThresholds) {
+    struct Case {
+        AnimatorParameterType type;
+        AnimatorConditionMode mode;
+        float threshold;
+        float value;
+        bool moves;
+    };
+    const Case cases[] = {
+        {AnimatorParameterType::Bool, AnimatorConditionMode::If, 0, 1, true},
+        {AnimatorParameterType::Bool, AnimatorConditionMode::If, 0, 0, false},
+        {AnimatorParameterType::Bool, AnimatorConditionMode::IfNot, 0, 0, true},
+        {AnimatorParameterType::Int, AnimatorConditionMode::Greater, 2, 3, true},
+        {AnimatorParameterType::Int, AnimatorConditionMode::Greater, 2, 2, false},
+        {AnimatorParameterType::Int, AnimatorConditionMode::Less, 2, 1, true},
+        {AnimatorParameterType::Int, AnimatorConditionMode::Equals, 2, 2, true},
+        {AnimatorParameterType::Int, AnimatorConditionMode::NotEqual, 2, 2, false},
+    };
+    for (const Case& k : cases) {
+        auto c = std::make_shared<AnimatorController>();
+        c->parameters.push_back({"p", k.type, 0});
+        // A default of 1 for IfNot, so that only the value set below can satisfy it.
+        if (k.mode == AnimatorConditionMode::IfNot) c->parameters[0].defaultValue = 1;
+        AnimatorLayer layer{"L", "", 1, {{"A", "", 1}, {"B", "", 1}}, {}};
+        layer.transitions.push_back({"A", "B", false, 1, 0, {{"p", k.mode, k.threshold}}});
+        c->layers.push_back(layer);
+        AnimatorStateMachine sm(c);
+        if (k.type == AnimatorParameterType::Bool) sm.SetBool(InternId("p"), k.value != 0);
+        else sm.SetInteger(InternId("p"), static_cast<int>(k.value));
+        sm.Step(0.01f);
+        EXPECT_EQ(sm.GetCurrentAnimatorStateInfo(0).IsName("B"), k.moves)
+            << static_cast<int>(k.mode) << " " << k.threshold << " " << k.value;
+    }
+}
+
 TEST(AnimatorStateMachine, AStateWithoutAClipCountsAsFinished) {
     AnimatorStateMachine sm(PanelController());
     EXPECT_FLOAT_EQ(sm.GetCurrentAnimatorStateInfo(0).normalizedTime, 1.f);
