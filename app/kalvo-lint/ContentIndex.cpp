@@ -1,6 +1,7 @@
 #include "ContentIndex.h"
 
 #include <fstream>
+#include <stdexcept>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -48,7 +49,55 @@ std::string Trim(const std::string& s) {
     const auto e = s.find_last_not_of(" \t\r\n");
     return s.substr(b, e - b + 1);
 }
+// The root tags of a scene and its timelines: every object below the "TimelineController" root that
+// carries a LoopController, by object name, with the LoopController's sections.
+SceneInfo ReadScene(const json& doc) {
+    SceneInfo info;
+    std::map<long, const json*> byId;
+    std::set<long> children;
+    if (!doc.contains("objects") || !doc["objects"].is_array()) throw std::runtime_error("the scene has no \"objects\" array");
+    // Pointers into the document itself (value() would hand out a temporary copy).
+    for (const json& o : doc["objects"]) {
+        byId[o.value("id", -1L)] = &o;
+        for (const json& c : o.value("children", json::array()))
+            if (c.is_number_integer()) children.insert(c.get<long>());
+    }
+    std::vector<const json*> below;
+    for (const auto& [id, o] : byId) {
+        if (children.contains(id)) continue;
+        const std::string tag = o->value("tag", "");
+        if (tag.empty()) continue;
+        info.rootTags.insert(tag);
+        if (tag == "SoundProvider")
+            for (const json& c : o->value("components", json::array()))
+                if (c.value("type", "") == "SceneAudioClipProvider")
+                    for (const json& clip : c.value("fields", json::object()).value("_clips", json::array()))
+                        if (clip.is_string()) info.clips.insert(fs::path(clip.get<std::string>()).stem().string());
+        if (tag == "TimelineController") below.push_back(o);
+    }
+    std::set<const json*> seen;
+    while (!below.empty()) {
+        const json* o = below.back();
+        below.pop_back();
+        if (!seen.insert(o).second) continue;
+        for (const json& c : o->value("components", json::array())) {
+            if (c.value("type", "") != "LoopController") continue;
+            auto& sections = info.timelines[o->value("name", "")];
+            for (const json& s : c.value("fields", json::object()).value("sections", json::array()))
+                sections.insert(s.value("name", ""));
+        }
+        for (const json& c : o->value("children", json::array()))
+            if (auto it = byId.find(c.is_number_integer() ? c.get<long>() : -1L); it != byId.end())
+                below.push_back(it->second);
+    }
+    return info;
+}
 }  // namespace
+
+const SceneInfo* ContentIndex::Scene(const std::string& key) const {
+    auto it = _scenes.find(key);
+    return it == _scenes.end() ? nullptr : &it->second;
+}
 
 std::map<std::string, int> ContentIndex::ParsePriceList(const std::string& text) {
     std::map<std::string, int> prices;
@@ -80,7 +129,17 @@ ContentIndex ContentIndex::Load(const fs::path& contentDir) {
         index._addresses.insert(address);
         const fs::path file = contentDir / path;
         if (path.ends_with(".scene")) {
-            index._scenes.insert(address);
+            SceneInfo& scene = index._scenes[address];
+            const auto text = ReadFile(file);
+            if (!text) {
+                index.problems.push_back("catalog entry '" + address + "' names a missing file " + path);
+                continue;
+            }
+            try {
+                scene = ReadScene(json::parse(*text));
+            } catch (const std::exception& e) {
+                index.problems.push_back("catalog entry '" + address + "': " + e.what());
+            }
             continue;
         }
         const bool person = address.starts_with("persons/");

@@ -15,6 +15,13 @@ struct PersonSprites {
     std::map<std::string, std::set<std::string>> groups; // group id → sprite ids
 };
 
+// What a scene offers the story commands that run in it.
+struct SceneInfo {
+    std::set<std::string> rootTags;                             // e.g. "TimelineController", "Minigame"
+    std::map<std::string, std::set<std::string>> timelines;     // timeline id → section names
+    std::set<std::string> clips;                                 // what its sound provider offers the story
+};
+
 class ContentIndex {
 public:
     // Reads "catalog.json" and the files it names; problems are collected in `problems`.
@@ -22,6 +29,7 @@ public:
 
     bool HasAddress(const std::string& address) const { return _addresses.contains(address); }
     bool IsScene(const std::string& key) const { return _scenes.contains(key); }
+    const SceneInfo* Scene(const std::string& key) const;
     // Every asset of the person: the plain one, or one per race for race-dependent persons.
     std::vector<const PersonSprites*> PersonAssets(const std::string& person) const;
     bool HasFilter(const std::string& id) const { return _filters.contains(id); }
@@ -37,7 +45,7 @@ public:
 
 private:
     std::set<std::string> _addresses;
-    std::set<std::string> _scenes;
+    std::map<std::string, SceneInfo> _scenes;
     std::map<std::string, PersonSprites> _persons;  // by address suffix
     std::set<std::string> _filters;
     std::map<std::string, int> _prices;

@@ -12,6 +12,7 @@ struct StoryLine {
     std::string text;              // as written; dynamic parts show as "{…}"
     std::vector<std::string> tags; // trimmed, in script order
     int choiceCount = 0;           // visible choice points right after the line
+    bool conditionalChoices = false; // some of them are offered only when a condition holds
     bool dynamic = false;          // part of the text is computed while playing
 
     std::string Place() const;

@@ -81,7 +81,13 @@ void StoryLinter::CheckChoice(long index) {
     const float timer = InkGrammar::ParseTimer(tagged);
     std::string gesture;
     if (tagged.Match(Ink::Tags::Gesture, gesture)) {
-        InkGrammar::CheckGestureChoiceCount(InkGrammar::ParseGesture(gesture), timer > 0, line.choiceCount);
+        const auto kind = InkGrammar::ParseGesture(gesture);
+        if (line.conditionalChoices)
+            Warn(index, "the gesture's options depend on conditions: their count (" +
+                            std::to_string(InkGrammar::ExpectedGestureChoices(kind, timer > 0)) +
+                            " expected) is only known while playing");
+        else
+            InkGrammar::CheckGestureChoiceCount(kind, timer > 0, line.choiceCount);
         return;
     }
     if (tagged.HasTag(Ink::Tags::Qte)) return;
@@ -136,9 +142,47 @@ void StoryLinter::CheckScene(long index, const std::string& key) {
         Error(index, "catalog entry '" + key + "' is not a scene");
 }
 
-void StoryLinter::CheckClip(long index, const std::string& clip) {
-    if (clip != "*" && !_content.HasClip(clip))
+void StoryLinter::CheckStage(long index, const std::string& word, const std::string& argument) {
+    const SceneInfo* scene = _scene.empty() ? nullptr : _content.Scene(_scene);
+    if (!scene) return;  // no scene loaded yet, or one already reported
+    const std::string tag = word == Ink::Command::Minigame ? "Minigame" : "TimelineController";
+    if (!scene->rootTags.contains(tag)) {
+        Error(index, "object locator did not found active objects with tag '" + tag + "'", "scene " + _scene);
+        return;
+    }
+    if (word == Ink::Command::Timeline) {
+        if (!scene->timelines.contains(argument)) {
+            std::string names;
+            for (const auto& [name, sections] : scene->timelines) names += (names.empty() ? "" : ", ") + name;
+            Error(index, "found not timeline with id '" + argument + "'. Avalable timelines are: '" + names +
+                             "'. Scene: '" + _scene + "'");
+        }
+        _timeline = argument;
+    } else if (word == Ink::Command::Animation) {
+        if (_timeline.empty()) {
+            Error(index, "no timeline selected in scene '" + _scene + "' before the animation '" + argument + "'");
+            return;
+        }
+        auto timeline = scene->timelines.find(_timeline);
+        if (timeline != scene->timelines.end() && !timeline->second.contains(argument))
+            Error(index, "section '" + argument + "' not found", "timeline " + _timeline);
+    }
+}
+
+void StoryLinter::CheckClip(long index, const std::string& clip, const char* channel, bool playing) {
+    if (clip == "*") return;
+    if (!_content.HasClip(clip)) {
         Warn(index, "no story sound named '" + clip + "': the game logs it and plays nothing", "Resources/Audio/Story");
+        return;
+    }
+    // A clip is played from the loaded scene's own list; stopping one goes by name only.
+    const SceneInfo* scene = _scene.empty() ? nullptr : _content.Scene(_scene);
+    if (!playing || !scene) return;
+    if (!scene->rootTags.contains("SoundProvider"))
+        Warn(index, "No sound provider found in scenes", "scene " + _scene);
+    else if (!scene->clips.contains(clip))
+        Warn(index, "[SceneAudioClipProvider] clip not found! name '" + clip + "' chanel '" + channel + "' scene '" +
+                        _scene + "'");
 }
 
 void StoryLinter::CheckCommand(long index) {
@@ -153,10 +197,16 @@ void StoryLinter::CheckCommand(long index) {
     if (word == C::LoadScene) {
         CheckScene(index, arg.text());
         CheckVariable(index, "episodename");
+        _scene = arg.text();
+        _timeline.clear();
+    } else if (word == C::Timeline || word == C::Animation || word == C::Minigame) {
+        CheckStage(index, word, arg.text());
     } else if (word == C::AudioMusic || word == C::AudioAmbient || word == C::AudioSfx) {
         InkGrammar::ParseAudioFade(arg);
         const float stop = InkGrammar::ParseAudioStop(arg);
-        if (!(word == C::AudioMusic && stop >= 0)) CheckClip(index, arg.text());
+        const char* channel = word == C::AudioMusic ? "Music" : word == C::AudioAmbient ? "Ambient" : "SFX";
+        const bool playing = word == C::AudioSfx || stop < 0;
+        if (!(word == C::AudioMusic && stop >= 0)) CheckClip(index, arg.text(), channel, playing);
     } else if (word == C::ShowAd) {
         InkGrammar::ParseAdsDice(arg.text());
     } else if (word == C::Outfit) {

@@ -22,7 +22,8 @@ private:
     void CheckPersonLook(long index, const std::string& person, const std::string& group, const std::string& sprite);
     void CheckVariable(long index, const char* name);
     void CheckScene(long index, const std::string& key);
-    void CheckClip(long index, const std::string& clip);
+    void CheckStage(long index, const std::string& word, const std::string& argument);
+    void CheckClip(long index, const std::string& clip, const char* channel, bool playing);
     void CheckTags(long index);
     void Error(long index, std::string message, std::string note = {});
     void Warn(long index, std::string message, std::string note = {});
@@ -31,6 +32,9 @@ private:
     const ContentIndex& _content;
     std::vector<Finding> _findings;
     bool _cardVisible = false;
+    // The stage as the lines before set it, in script order: the last scene load and timeline.
+    std::string _scene;
+    std::string _timeline;
 };
 
 }  // namespace KalvoLint

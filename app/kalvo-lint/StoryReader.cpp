@@ -30,7 +30,13 @@ bool IsIdentifier(const std::string& name) {
     return true;
 }
 
+constexpr int kHasCondition = 0x1;
 constexpr int kInvisibleDefault = 0x8;
+// Where a container sits: the story's top, a knot's own container (whose named parts are its
+// stitches), or anything below.
+constexpr int kRoot = 0;
+constexpr int kKnot = 1;
+constexpr int kInner = 2;
 }  // namespace
 
 // The output state of one flow through a container and its inline (unnamed) sub-containers.
@@ -90,9 +96,12 @@ void StoryReader::WalkContainer(const json& container, int depth, const std::str
             } else if (s == "/str") {
                 w.inString = false;
             } else if (s == "#") {
+                // A tag inside a string belongs to a choice's own text, which the game never reads.
+                if (w.inString) continue;
                 w.inTag = true;
                 w.tag.clear();
             } else if (s == "/#") {
+                if (!w.inTag) continue;
                 w.inTag = false;
                 w.tags.push_back(Trim(w.tag));
             } else if (s == "out") {
@@ -100,14 +109,19 @@ void StoryReader::WalkContainer(const json& container, int depth, const std::str
                 if (!w.inTag) w.dynamic = true;
             }
         } else if (item.is_array()) {
-            WalkContainer(item, depth, knot, stitch, out, &w);
+            // An inline container: its named parts are branches, never stitches.
+            WalkContainer(item, kInner, knot, stitch, out, &w);
         } else if (item.is_object()) {
             if (item.contains("*")) {
                 const int flags = item.value("flg", 0);
-                if ((flags & kInvisibleDefault) == 0 && w.lastLine >= 0) ++out.lines[w.lastLine].choiceCount;
+                if ((flags & kInvisibleDefault) == 0 && w.lastLine >= 0) {
+                    StoryLine& question = out.lines[w.lastLine];
+                    ++question.choiceCount;
+                    if (flags & kHasCondition) question.conditionalChoices = true;
+                }
             } else if (item.contains("#") && item["#"].is_string()) {
                 w.tags.push_back(Trim(item["#"].get<std::string>()));
-            } else if (item.contains("VAR=") && !item.contains("re") && depth == 0) {
+            } else if (item.contains("VAR=") && !item.contains("re") && depth == kRoot) {
                 out.variables.insert(item["VAR="].get<std::string>());
             }
         }
@@ -116,16 +130,14 @@ void StoryReader::WalkContainer(const json& container, int depth, const std::str
     if (!named) return;
     for (const auto& [name, sub] : named->items()) {
         if (name.empty() || name[0] == '#') continue;
-        if (depth == 0) {
-            if (name == "global decl") {
-                WalkContainer(sub, 0, knot, stitch, out, nullptr);
-                continue;
-            }
-            WalkContainer(sub, 1, name, "", out, nullptr);
-        } else if (depth == 1 && IsIdentifier(name)) {
-            WalkContainer(sub, 2, knot, name, out, nullptr);
+        if (depth == kRoot) {
+            WalkContainer(sub, name == "global decl" ? kRoot : kKnot, name == "global decl" ? knot : name, "", out,
+                          nullptr);
+        } else if (depth == kKnot && IsIdentifier(name)) {
+            WalkContainer(sub, kInner, knot, name, out, nullptr);
         } else {
-            WalkContainer(sub, depth, knot, stitch, out, nullptr);
+            // Gathers, choice bodies and conditional branches stay in their knot and stitch.
+            WalkContainer(sub, kInner, knot, stitch, out, nullptr);
         }
     }
 }
@@ -135,7 +147,7 @@ StoryText StoryReader::Read(const std::string& text) {
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("root") || !doc.contains("inkVersion"))
         throw std::runtime_error("not a compiled ink story (no inkVersion and root)");
     StoryText out;
-    WalkContainer(doc["root"], 0, "", "", out, nullptr);
+    WalkContainer(doc["root"], kRoot, "", "", out, nullptr);
     return out;
 }
 

@@ -1,11 +1,12 @@
-// kalvo-lint: checks a compiled story against the story grammar and the content folder without
-// playing it. Prints each finding with its place and line; exits 1 when any error was found.
+// kalvo-lint: checks compiled stories against the story grammar and the content folder without
+// playing them. Prints each finding with its place and line; exits 1 when any error was found.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "ContentIndex.h"
 #include "StoryLinter.h"
@@ -13,8 +14,9 @@
 
 namespace {
 int Usage() {
-    std::cerr << "usage: kalvo-lint [--content-dir DIR] STORY.json\n"
-                 "  Checks every line and tag of a compiled story; exit status 1 on any error.\n";
+    std::cerr << "usage: kalvo-lint [--content-dir DIR] STORY.json...\n"
+                 "  Checks every line and tag of compiled stories against the story grammar and the content.\n"
+                 "  Exit status: 0 clean (warnings allowed), 1 errors found, 2 a file is unreadable or no story.\n";
     return 2;
 }
 
@@ -23,34 +25,14 @@ std::string LineForm(const KalvoLint::StoryLine& line) {
     for (const auto& tag : line.tags) out += " #" + tag;
     return out;
 }
-}  // namespace
 
-int main(int argc, char** argv) {
-    std::string storyFile;
-    std::string contentDir;
-    if (const char* env = std::getenv("KALVO_CONTENT_DIR"); env && *env) contentDir = env;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--content-dir" && i + 1 < argc) {
-            contentDir = argv[++i];
-        } else if (arg.starts_with("--content-dir=")) {
-            contentDir = arg.substr(14);
-        } else if (arg == "-h" || arg == "--help") {
-            Usage();
-            return 0;
-        } else if (!arg.starts_with("-") && storyFile.empty()) {
-            storyFile = arg;
-        } else {
-            return Usage();
-        }
-    }
-    if (storyFile.empty()) return Usage();
-    if (contentDir.empty()) contentDir = KALVO_DEFAULT_CONTENT_DIR;
+enum class Outcome { Clean, Errors, Unreadable };
 
+Outcome LintOne(const std::string& storyFile, const KalvoLint::ContentIndex& content) {
     std::ifstream in(storyFile, std::ios::binary);
     if (!in) {
         std::cerr << "kalvo-lint: cannot read " << storyFile << "\n";
-        return 2;
+        return Outcome::Unreadable;
     }
     std::ostringstream text;
     text << in.rdbuf();
@@ -60,9 +42,8 @@ int main(int argc, char** argv) {
         story = KalvoLint::StoryReader::Read(text.str());
     } catch (const std::exception& e) {
         std::cerr << "kalvo-lint: " << storyFile << ": " << e.what() << "\n";
-        return 2;
+        return Outcome::Unreadable;
     }
-    const auto content = KalvoLint::ContentIndex::Load(contentDir);
     const auto findings = KalvoLint::StoryLinter(story, content).Run();
 
     int errors = 0, warnings = 0;
@@ -78,5 +59,38 @@ int main(int argc, char** argv) {
     }
     std::cout << storyFile << ": " << story.lines.size() << " lines, " << errors << " error(s), " << warnings
               << " warning(s)\n";
-    return errors > 0 ? 1 : 0;
+    return errors > 0 ? Outcome::Errors : Outcome::Clean;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> storyFiles;
+    std::string contentDir;
+    if (const char* env = std::getenv("KALVO_CONTENT_DIR"); env && *env) contentDir = env;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--content-dir" && i + 1 < argc) {
+            contentDir = argv[++i];
+        } else if (arg.starts_with("--content-dir=")) {
+            contentDir = arg.substr(14);
+        } else if (arg == "-h" || arg == "--help") {
+            Usage();
+            return 0;
+        } else if (!arg.starts_with("-")) {
+            storyFiles.push_back(arg);
+        } else {
+            return Usage();
+        }
+    }
+    if (storyFiles.empty()) return Usage();
+    if (contentDir.empty()) contentDir = KALVO_DEFAULT_CONTENT_DIR;
+
+    const auto content = KalvoLint::ContentIndex::Load(contentDir);
+    bool errors = false, unreadable = false;
+    for (const std::string& file : storyFiles) {
+        const Outcome outcome = LintOne(file, content);
+        errors |= outcome == Outcome::Errors;
+        unreadable |= outcome == Outcome::Unreadable;
+    }
+    return unreadable ? 2 : errors ? 1 : 0;
 }

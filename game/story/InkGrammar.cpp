@@ -4,7 +4,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
-#include <regex>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Errors.h"
@@ -30,13 +30,51 @@ bool InkGrammar::IsStoryCommand(std::string_view text) {
     return !text.empty() && text.front() == Cmd::Prefix.front();
 }
 
+namespace {
+// The character classes of the command pattern, as an ECMAScript regular expression reads them.
+bool IsWordChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+// Matches "^>+\s+(\w+@?\w+)\s+(.+)$" by hand (the regex engine of the standard library trips
+// the compiler's uninitialized-use analysis): the word and the argument, or nothing.
+std::optional<std::pair<std::string, std::string>> MatchCommand(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == '>') ++i;
+    if (i == 0) return std::nullopt;
+    const std::size_t afterPrefix = i;
+    while (i < text.size() && IsBlank(text[i])) ++i;
+    if (i == afterPrefix) return std::nullopt;
+    const std::size_t wordStart = i;
+    while (i < text.size() && !IsBlank(text[i])) ++i;
+    const std::string_view word = text.substr(wordStart, i - wordStart);
+    const std::size_t at = word.find('@');
+    const auto allWord = [](std::string_view part) { return std::all_of(part.begin(), part.end(), IsWordChar); };
+    const bool wordOk = at == std::string_view::npos
+                            ? word.size() >= 2 && allWord(word)
+                            : at > 0 && at + 1 < word.size() && allWord(word.substr(0, at)) && allWord(word.substr(at + 1));
+    if (!wordOk) return std::nullopt;
+    const std::size_t afterWord = i;
+    while (i < text.size() && IsBlank(text[i])) ++i;
+    if (i == afterWord) return std::nullopt;
+    // The argument takes what the blanks leave; if they took everything, it is the last blank.
+    if (i == text.size()) {
+        if (i - afterWord < 2) return std::nullopt;
+        --i;
+    }
+    const std::string_view argument = text.substr(i);
+    if (std::any_of(argument.begin(), argument.end(), IsLineEnd)) return std::nullopt;
+    return std::pair{std::string(word), std::string(argument)};
+}
+}  // namespace
+
 ActionText InkGrammar::ProcessActionText(const std::string& text) {
-    static const std::regex pattern(R"(^>+\s+(\w+@?\w+)\s+(.+)$)");
-    std::smatch m;
-    if (!std::regex_match(text, m, pattern))
-        throw Engine::InvalidProgramError("Ink command '" + text + "' did not math the regex");
+    const auto match = MatchCommand(text);
+    if (!match) throw Engine::InvalidProgramError("Ink command '" + text + "' did not math the regex");
     ActionText action;
-    const std::string word = m[1].str();
+    const std::string& word = match->first;
     const std::size_t at = word.find(Cmd::SubcommandMark);
     if (at == std::string::npos) {
         action.command = word;
@@ -44,7 +82,7 @@ ActionText InkGrammar::ProcessActionText(const std::string& text) {
         action.command = word.substr(0, at);
         action.subcommand = word.substr(at + 1);
     }
-    action.argument = m[2].str();
+    action.argument = match->second;
     return action;
 }
 
@@ -194,6 +232,8 @@ std::optional<float> InkGrammar::TryParseFloat(std::string_view text) {
     float value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    // "inf" and "nan" parse, but no timer or fade can use them.
+    if (!std::isfinite(value)) return std::nullopt;
     return value;
 }
 

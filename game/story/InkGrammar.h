@@ -76,7 +76,8 @@ public:
     // "Unexpected Test Condition nameId: '…'".
     static void CheckTestCondition(const std::string& name);
 
-    // Decimal numbers with "." whatever the device's locale; the whole text must be the number.
+    // Decimal numbers with "." whatever the device's locale; the whole text must be the number,
+    // and a finite one.
     static std::optional<float> TryParseFloat(std::string_view text);
     static std::optional<int> TryParseInt(std::string_view text);
     static float ParseFloat(std::string_view text);

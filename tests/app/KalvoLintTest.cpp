@@ -33,6 +33,25 @@ LintRun LintFixture(const std::string& name) {
     return Lint("--content-dir " + kFixtures + "/content " + kFixtures + "/" + name + ".json");
 }
 
+// What one run said about one of its files: the file's finding and summary lines with the quoted
+// story lines under them.
+std::string BlockOf(const std::string& out, const std::string& file) {
+    std::string block;
+    bool inBlock = false;
+    std::size_t start = 0;
+    while (start < out.size()) {
+        const std::size_t end = out.find('\n', start);
+        const std::string line = out.substr(start, end == std::string::npos ? std::string::npos : end - start + 1);
+        if (line.starts_with(file + ": "))
+            inBlock = true;
+        else if (!line.starts_with("    | "))
+            inBlock = false;
+        if (inBlock) block += line;
+        start = end == std::string::npos ? out.size() : end + 1;
+    }
+    return block;
+}
+
 }  // namespace
 
 TEST(KalvoLint, FindsTheDemoStoryCleanInEveryLanguage) {
@@ -70,6 +89,13 @@ TEST(KalvoLint, ReportsEachClassOfErrorWithItsPlaceLineAndTheGamesMessage) {
         {"outfit_without_person", "Person tagID missing in text 'jacket' []", ">>> outfit jacket"},
         {"unknown_filter", "no filter with id wf_nope", ">>> wardrobe wf_nope"},
         {"unknown_scene", "No catalog entry for address 'nowhere'", ">>> loadscene nowhere"},
+        {"unknown_timeline", "found not timeline with id 'tl_night'. Avalable timelines are: 'tl_docks'. Scene: 'docks'",
+         ">>> timeline tl_night"},
+        {"unknown_section", "section 'departure' not found [timeline tl_docks]", ">>> animation departure"},
+        {"animation_without_timeline", "no timeline selected in scene 'docks' before the animation 'arrival'",
+         ">>> animation arrival"},
+        {"minigame_without_root", "object locator did not found active objects with tag 'Minigame' [scene card_kiss]",
+         ">>> minigame trash"},
         {"unknown_card", "No catalog entry for address 'card_none'", ">>> erocard begin:card_none"},
         {"bad_card", "ero card command bad semantics: 'open' []", ">>> erocard open"},
         {"bad_ad", "unknown payload string 'later'", ">>> showad later"},
@@ -87,18 +113,58 @@ TEST(KalvoLint, ReportsEachClassOfErrorWithItsPlaceLineAndTheGamesMessage) {
         {"choice_in_card", "no choices in ero-card mode", "Pick. #dash #smile"},
         {"choice_without_person", "Person tagID missing in text 'Pick.' [smile]", "Pick. #smile"},
     };
+    // One run over every fixture, as build-content lints several stories at once.
+    std::string files;
+    for (const Case& c : cases) files += " " + kFixtures + "/" + c.fixture + ".json";
+    const LintRun run = Lint("--content-dir " + kFixtures + "/content" + files);
+    EXPECT_EQ(run.status, 1) << run.out;
     for (const Case& c : cases) {
-        const LintRun run = LintFixture(c.fixture);
-        EXPECT_EQ(run.status, 1) << c.fixture << "\n" << run.out;
-        EXPECT_NE(run.out.find(std::string("scene.part: error: ") + c.message + "\n    | "), std::string::npos)
-            << c.fixture << "\n" << run.out;
-        EXPECT_NE(run.out.find(c.line), std::string::npos) << c.fixture << "\n" << run.out;
-        EXPECT_NE(run.out.find(" 1 error(s)"), std::string::npos) << c.fixture << " reports more than its fault\n" << run.out;
+        const std::string block = BlockOf(run.out, kFixtures + "/" + c.fixture + ".json");
+        EXPECT_NE(block.find(std::string("scene.part: error: ") + c.message + "\n    | "), std::string::npos)
+            << c.fixture << "\n" << block;
+        EXPECT_NE(block.find(c.line), std::string::npos) << c.fixture << "\n" << block;
+        EXPECT_NE(block.find(" 1 error(s)"), std::string::npos) << c.fixture << " reports more than its fault\n" << block;
     }
+}
+
+TEST(KalvoLint, PlacesALineInAConditionalBranchInItsKnotNotInAStitch) {
+    const LintRun run = LintFixture("branch_place");
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_NE(run.out.find("branch_place.json: scene: error: Person tagID missing in text 'Hello there.' [smile]\n"
+                           "    | Hello there. #smile\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find(" 1 error(s)"), std::string::npos) << run.out;
+}
+
+TEST(KalvoLint, LeavesTheOptionCountOfAGestureWithConditionalOptionsToThePlay) {
+    // Two options are written, but one is offered only while "ready" holds: the count is not an error.
+    const LintRun run = LintFixture("gesture_conditional");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("scene.part: warning: the gesture's options depend on conditions: their count (1 expected)"),
+              std::string::npos)
+        << run.out;
+}
+
+TEST(KalvoLint, WarnsOfSoundsTheLoadedSceneDoesNotOffer) {
+    // The game logs these and plays nothing, so they warn without failing the story.
+    const LintRun run = LintFixture("scene_sounds");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("scene.part: warning: [SceneAudioClipProvider] clip not found! name 'horn' chanel 'SFX' "
+                           "scene 'docks'\n    | >>> audiosfx horn\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("scene.part: warning: No sound provider found in scenes [scene card_kiss]\n"
+                           "    | >>> audiomusic wind\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find(" 0 error(s), 2 warning(s)"), std::string::npos) << "a stop by name needs no clip\n" << run.out;
 }
 
 TEST(KalvoLint, RefusesFilesThatAreNotCompiledStories) {
     EXPECT_EQ(Lint(kFixtures + "/missing_person.ink").status, 2);
+    // An unreadable file outweighs errors in the others.
+    EXPECT_EQ(Lint("--content-dir " + kFixtures + "/content " + kFixtures + "/bad_ad.json " + kFixtures + "/nope.json").status, 2);
     EXPECT_EQ(Lint(kFixtures + "/no-such-file.json").status, 2);
     EXPECT_EQ(Lint("").status, 2);
 }

@@ -1,5 +1,5 @@
 """The authored content of the demo story: persons and their looks, races, wardrobe and garage
-items, view filters, cars, store products and rewards. The generators turn this into assets."""
+items, view filters, cars and story scenes. The generators turn this into assets."""
 
 STORY_ID = "redline"
 STORY_VERSION = "1.0"
@@ -86,18 +86,6 @@ GARAGE_FILTERS = {
     "gf_ep3_finale": [("wheels", WHEELS), ("exhaust", EXHAUSTS), ("colors", list(COLORS)),
                       ("lowering", list(LOWERING)), ("performance", list(PERFORMANCE))],
 }
-
-STORE_PRODUCTS = [
-    # id, coins, cups, percent, product kind (0 consumable, 1 non-consumable, 2 subscription), reward level
-    ("kalvo.coins.small", 100, 0, 0, 0, 0),
-    ("kalvo.coins.medium", 550, 0, 10, 0, 1),
-    ("kalvo.coins.large", 1200, 0, 20, 0, 2),
-    ("kalvo.cups.pack", 0, 5, 0, 0, 0),
-    ("kalvo.bundle.night", 800, 10, 30, 0, 2),
-]
-
-REWARDS = {"max_cups": 2, "seconds_per_cup": 1200,
-           "rewards": [(0, 2, 60), (1, 0, 25), (2, 1, 40), (3, 1, 0)]}  # (type, cups, coins)
 
 # Story scenes: key -> environment key, timelines and their sections, sound clips the story names.
 STORY_SCENES = {

@@ -1,6 +1,7 @@
 """Writes the data assets of the demo story (view filters, cars with their customization groups
-and model templates, store products, rewards, the default story profile), the story scenes and
-the catalog file, then checks that every address the content names resolves.
+and model templates, the default story profile), the story scenes and the catalog file, then
+checks that every address the content names resolves. (The store items and reward information
+are authored in Resources/ with the rest of the built-in configuration.)
 Usage: gen_data.py CONTENT_DIR"""
 import json
 import os
@@ -106,16 +107,6 @@ def cars(content):
                "performance": {"_hash": sh("performance"),
                                "items": [{"_hash": sh(k), "performance": v} for k, v in D.PERFORMANCE.items()]}}
         write_json(os.path.join(content, "Catalog/cars/%s.json" % car), doc)
-
-
-def store_and_rewards(content):
-    products = [{"hash": sh(pid), "amount_coins": coins, "amount_cups": cups, "percent": pct, "productType": kind,
-                 "rewardType": level} for pid, coins, cups, pct, kind, level in D.STORE_PRODUCTS]
-    write_json(os.path.join(content, "Resources/store-items-provider.json"),
-               {"_hash": sh("store-items"), "_products": products})
-    write_json(os.path.join(content, "Resources/reward-info-provider.json"),
-               {"_maxCups": D.REWARDS["max_cups"], "_secondsPerCup": D.REWARDS["seconds_per_cup"],
-                "_rewards": [{"type": t, "cups": cups, "coins": coins} for t, cups, coins in D.REWARDS["rewards"]]})
 
 
 def inventory(owner, cats, prems):
@@ -303,7 +294,6 @@ def main(content):
     prices = read_prices(content)
     view_filters(content)
     cars(content)
-    store_and_rewards(content)
     default_profile(content, prices)
     doc = catalog(content, story_scenes(content))
     problems = check(content, doc)

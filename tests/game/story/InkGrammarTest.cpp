@@ -28,12 +28,25 @@ TEST(InkGrammar, SplitsACommandLineIntoWordSubcommandAndArgument) {
     EXPECT_EQ(b.command, "loadscene");
     EXPECT_FALSE(b.subcommand.has_value());
     EXPECT_EQ(b.argument, "docks_night");
+    // The pattern's corners: one "@" between word characters, any blanks, an argument with blanks.
+    struct Case {
+        const char* text;
+        const char* command;
+        const char* argument;
+    };
+    for (const Case& c : {Case{"> a@b x", "a", "x"}, Case{">\tab\tx", "ab", "x"}, Case{"> ab  x  y", "ab", "x  y"},
+                          Case{">>> ab   ", "ab", " "}}) {
+        const auto action = InkGrammar::ProcessActionText(c.text);
+        EXPECT_EQ(action.command, c.command) << c.text;
+        EXPECT_EQ(action.argument, c.argument) << c.text;
+    }
     EXPECT_TRUE(InkGrammar::IsStoryCommand(">x"));
     EXPECT_FALSE(InkGrammar::IsStoryCommand("x>"));
 }
 
 TEST(InkGrammar, RejectsCommandLinesOutsideThePattern) {
-    for (const char* text : {">>> episodeend", ">>>episodeend 1,1,0", ">>> a b", ">>> te@@st x", "> @ab x"}) {
+    for (const char* text : {">>> episodeend", ">>>episodeend 1,1,0", ">>> a b", ">>> te@@st x", "> @ab x",
+                             ">>> ab@ x", ">>> a-b x", ">>> ab x\ny", ">>> ab ", "x>> ab c", ">>> \xc3\xa9t x"}) {
         EXPECT_EQ(MessageOf([&] { InkGrammar::ProcessActionText(text); }),
                   std::string("Ink command '") + text + "' did not math the regex");
     }
@@ -61,6 +74,9 @@ TEST(InkGrammar, ReadsTimersAndRejectsBadOnes) {
     EXPECT_EQ(MessageOf([] { InkGrammar::ParseTimer(TaggedText("q", {"timer"})); }), "timer tag is specified w/o value");
     EXPECT_EQ(MessageOf([] { InkGrammar::ParseTimer(TaggedText("q", {"timer:4,5"})); }),
               "timer tag value invalid parse to float: '4,5'");
+    for (const char* value : {"inf", "nan", "1e999"})
+        EXPECT_EQ(MessageOf([value] { InkGrammar::ParseTimer(TaggedText("q", {std::string("timer:") + value})); }),
+                  std::string("timer tag value invalid parse to float: '") + value + "'");
 }
 
 TEST(InkGrammar, CountsGestureOptionsWithTheTimeOutOption) {
