@@ -8,12 +8,7 @@ bool WaitForAnimator::KeepWaiting() {
         return true;
     }
     Engine::Animator* animator = _animator.get();
-    if (animator == nullptr) return false;
-    for (int layer = 0; layer < _layerCount; ++layer) {
-        if (animator->IsInTransition(layer)) return true;
-        if (animator->GetCurrentAnimatorStateInfo(layer).normalizedTime < 1.0f) return true;
-    }
-    return false;
+    return animator != nullptr && animator->IsAnimating();
 }
 
 }  // namespace Kalvo

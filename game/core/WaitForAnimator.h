@@ -10,14 +10,13 @@ namespace Kalvo {
 
 class WaitForAnimator final : public Engine::CustomWait {
 public:
-    explicit WaitForAnimator(Engine::Animator& animator) : _animator(animator), _layerCount(animator.layerCount()) {}
+    explicit WaitForAnimator(Engine::Animator& animator) : _animator(animator) {}
 
     // A destroyed animator has nothing left to wait for.
     bool KeepWaiting() override;
 
 private:
     Engine::Ref<Engine::Animator> _animator;
-    int _layerCount;
     bool _firstFrame = true;
 };
 
