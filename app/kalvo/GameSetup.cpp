@@ -3,14 +3,21 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/AudioComponents.h"
+#include "engine/ui/PresentationTypes.h"
+#include "game/audio/AudioComponents.h"
+#include "game/cinematics/CinematicsTypes.h"
 #include "game/core/Manager.h"
 #include "game/flow/AssetLocator.h"
+#include "game/flow/FlowComponents.h"
 #include "game/flow/ObjectLocator.h"
+#include "game/localization/LocalizationComponents.h"
 #include "game/localization/LocalizationDefault.h"
 #include "game/localization/UILocalizationManager.h"
 #include "game/persistence/FileManager.h"
 #include "game/persistence/ProfileManager.h"
 #include "game/persistence/RestoreManager.h"
+#include "game/ui/UiTypes.h"
 
 namespace Kalvo::App {
 
@@ -25,6 +32,16 @@ Services& Game() {
     return services;
 }
 }  // namespace
+
+void RegisterGameTypes() {
+    Engine::RegisterAudioComponents();
+    Engine::RegisterPresentationTypes();
+    Audio::RegisterAudioComponents();
+    Controller::RegisterCinematicsTypes();
+    Localization::RegisterLocalizationComponents();
+    RegisterFlowComponents();
+    View::RegisterUiTypes();
+}
 
 ApplicationSetup MakeGameSetup() {
     ApplicationSetup setup;

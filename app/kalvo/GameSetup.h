@@ -5,6 +5,8 @@
 
 namespace Kalvo::App {
 
+// Makes every scene component and track type of the game known to the scene loader.
+void RegisterGameTypes();
 ApplicationSetup MakeGameSetup();
 // Writes what is still queued to be saved and releases the managers; call when the program ends.
 void EndGame();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/kalvo/GameSetup.h"
 #include "app/kalvo/Options.h"
 #include "app/kalvo/Spine.h"
 #include "engine/assets/Resources.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
 
     int code = 0;
     try {
+        Kalvo::App::RegisterGameTypes();
         const auto kind = KindOf(options->frontEnd);
         code = options->demoUi ? Kalvo::View::RunUiDemo(kind, static_cast<int>(options->frames < 0 ? 0 : options->frames))
                                : Kalvo::App::RunSpine(kind, options->frames);
