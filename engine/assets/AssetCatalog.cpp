@@ -13,23 +13,8 @@
 #include "engine/core/Log.h"
 #include "engine/loop/Loop.h"
 #include "engine/loop/Reset.h"
-#include "engine/net/FileSha256.h"
-#include "engine/net/HttpTransfer.h"
 
 namespace Engine {
-
-struct AssetCatalog::BundleDownload {
-    const BundleInfo* bundle = nullptr;
-    std::string url;
-    std::unique_ptr<HttpTransfer> transfer;
-    bool done = false;
-    std::exception_ptr error;
-
-    std::int64_t Bytes() const {
-        if (done) return error ? 0 : bundle->size;
-        return transfer ? static_cast<std::int64_t>(transfer->bytesReceived()) : 0;
-    }
-};
 
 struct AssetCatalog::Running {
     std::shared_ptr<Detail::Operation> op;
@@ -86,8 +71,12 @@ void AssetCatalog::Configure(CatalogSettings settings) {
     if (settings.contentDir.empty()) settings.contentDir = Resources::ContentDir();
     if (settings.cacheDir.empty()) settings.cacheDir = DefaultCacheDir();
     while (!settings.remoteBaseUrl.empty() && settings.remoteBaseUrl.back() == '/') settings.remoteBaseUrl.pop_back();
+    const auto& url = settings.remoteBaseUrl;
+    if (!url.empty() && url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0)
+        throw ArgumentError("content address '" + url + "' is not an http:// or https:// address");
     CatalogFile file = CatalogFile::Read(settings.contentDir / "catalog.json");
     ++_generation;
+    auto abandoned = std::move(_running);
     _running.clear();
     _downloads.clear();
     _loaded.clear();
@@ -95,6 +84,10 @@ void AssetCatalog::Configure(CatalogSettings settings) {
     _settings = std::move(settings);
     _file = std::move(file);
     _configured = true;
+    // Whoever waits on an abandoned operation hears of it instead of waiting forever.
+    for (auto& run : abandoned)
+        Fail(*run->op, "Failed to complete '" + run->op->key + "'",
+             std::make_exception_ptr(InvalidOperationError("the asset catalog was configured again")));
 }
 
 void AssetCatalog::Reset() {
@@ -151,16 +144,6 @@ const BundleInfo* AssetCatalog::BundleOf(std::string_view address) const {
         for (const auto& a : b.addresses)
             if (a == address) return &b;
     return nullptr;
-}
-
-std::filesystem::path AssetCatalog::CachedBundlePath(const BundleInfo& bundle) const {
-    return settings().cacheDir / (bundle.name + "-" + bundle.sha256 + ".bundle");
-}
-
-bool AssetCatalog::IsCached(const BundleInfo& bundle) const {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(CachedBundlePath(bundle), ec);
-    return !ec && static_cast<std::int64_t>(size) == bundle.size;
 }
 
 std::vector<const BundleInfo*> AssetCatalog::BundlesOfLabel(std::string_view label) const {
@@ -260,78 +243,6 @@ void AssetCatalog::Start(std::shared_ptr<Running> run) {
     }
 }
 
-std::shared_ptr<AssetCatalog::BundleDownload> AssetCatalog::DownloadFor(const BundleInfo& bundle) {
-    if (auto it = _downloads.find(bundle.name); it != _downloads.end()) return it->second;
-    auto dl = std::make_shared<BundleDownload>();
-    dl->bundle = &bundle;
-    dl->url = _settings.remoteBaseUrl + "/" + bundle.name + ".bundle";
-    const auto part = _settings.cacheDir / (bundle.name + "-" + bundle.sha256 + ".part");
-    std::error_code ec;
-    const auto partSize = std::filesystem::file_size(part, ec);
-    // A part as long as the bundle needs no range request: it is either complete or wrong.
-    if (!ec && static_cast<std::int64_t>(partSize) >= bundle.size) std::filesystem::remove(part, ec);
-    try {
-        std::filesystem::create_directories(_settings.cacheDir);
-        dl->transfer = std::make_unique<HttpTransfer>(HttpRequest{.url = dl->url, .destination = part, .resume = true});
-    } catch (const std::exception& e) {
-        dl->done = true;
-        dl->error = std::make_exception_ptr(RemoteProviderError(std::string("cannot start the download of bundle '") +
-                                                                    bundle.name + "': " + e.what(),
-                                                                HttpResult::ConnectionError, 0, dl->url));
-    }
-    _downloads[bundle.name] = dl;
-    return dl;
-}
-
-namespace {
-
-// Called when the transfer of `dl` has ended: verify and move into place, or say why not.
-void SettleDownload(const std::filesystem::path& cacheDir, const std::filesystem::path& finalPath, HttpTransfer& t,
-                    const BundleInfo& b, const std::string& url, std::exception_ptr& error) {
-    const auto part = t.request().destination;
-    std::error_code ec;
-    if (!t.succeeded()) {
-        // A range the server cannot serve means the part is useless; anything else may resume.
-        if (t.responseCode() == 416) std::filesystem::remove(part, ec);
-        error = std::make_exception_ptr(RemoteProviderError(
-            "Unable to download bundle '" + b.name + "' from '" + url + "': " + std::string(HttpResultName(t.result())) +
-                (t.responseCode() ? ", response code " + std::to_string(t.responseCode()) : std::string()) +
-                (t.error().empty() ? std::string() : ", " + t.error()),
-            t.result(), t.responseCode(), url));
-        return;
-    }
-    std::string actual;
-    try {
-        actual = FileSha256Hex(part);
-    } catch (const std::exception&) {
-    }
-    const auto size = static_cast<std::int64_t>(std::filesystem::file_size(part, ec));
-    if (actual != b.sha256 || size != b.size) {
-        std::filesystem::remove(part, ec);
-        error = std::make_exception_ptr(RemoteProviderError(
-            "Bundle '" + b.name + "' from '" + url + "' failed its checksum and was discarded (expected " + b.sha256 +
-                ", got " + (actual.empty() ? std::string("nothing") : actual) + ", " + std::to_string(size) + " of " +
-                std::to_string(b.size) + " bytes)",
-            HttpResult::DataProcessingError, t.responseCode(), url));
-        return;
-    }
-    std::filesystem::rename(part, finalPath, ec);
-    if (ec) {
-        error = std::make_exception_ptr(RemoteProviderError("cannot store bundle '" + b.name + "': " + ec.message(),
-                                                            HttpResult::DataProcessingError, t.responseCode(), url));
-        return;
-    }
-    // Older versions of the same bundle are no longer needed.
-    for (const auto& f : std::filesystem::directory_iterator(cacheDir, ec)) {
-        const auto name = f.path().filename().string();
-        if (f.path() != finalPath && name.rfind(b.name + "-", 0) == 0 && name.size() == b.name.size() + 1 + 64 + 7 &&
-            name.ends_with(".bundle"))
-            std::filesystem::remove(f.path(), ec);
-    }
-}
-
-}  // namespace
-
 bool AssetCatalog::Step(Running& run) {
     auto& op = *run.op;
     if (op.IsDone()) return true;
@@ -350,18 +261,10 @@ bool AssetCatalog::Step(Running& run) {
             }
             run.current = DownloadFor(b);
         }
-        auto& dl = *run.current;
-        if (!dl.done) {
-            if (dl.transfer->Poll()) {
-                SettleDownload(_settings.cacheDir, CachedBundlePath(b), *dl.transfer, b, dl.url, dl.error);
-                dl.done = true;
-                if (!dl.error) _verified.insert(CachedBundlePath(b).string());
-                _downloads.erase(b.name);
-            }
-        }
-        op.download.downloadedBytes = run.doneBytes + dl.Bytes();
-        if (!dl.done) return false;
-        auto error = dl.error;
+        std::exception_ptr error;
+        const bool done = PollDownload(*run.current, error);
+        op.download.downloadedBytes = run.doneBytes + DownloadedBytes(*run.current);
+        if (!done) return false;
         run.current.reset();
         if (error) {
             Fail(op, (run.load ? "Failed to load '" : "Failed to download the dependencies of '") + op.key + "'", error);
@@ -419,18 +322,6 @@ void AssetCatalog::AddReference(const std::string& key, Detail::Operation& op) {
     };
 }
 
-bool AssetCatalog::IsVerified(const BundleInfo& bundle) {
-    const auto path = CachedBundlePath(bundle).string();
-    if (_verified.count(path)) return true;
-    try {
-        if (FileSha256Hex(path) != bundle.sha256) return false;
-    } catch (const IOError&) {
-        return false;
-    }
-    _verified.insert(path);
-    return true;
-}
-
 int AssetCatalog::ReferenceCount(std::string_view address) const {
     int n = 0;
     const std::string prefix = std::string(address) + "\n";
@@ -456,23 +347,6 @@ void AssetCatalog::WaitForCompletion(const AsyncOperationHandle& handle) {
 }
 
 std::size_t AssetCatalog::RunningCount() const { return _running.size(); }
-
-bool AssetCatalog::ClearCache() {
-    const auto dir = settings().cacheDir;
-    std::error_code ec;
-    if (!std::filesystem::exists(dir, ec)) return true;
-    bool ok = true;
-    for (const auto& f : std::filesystem::directory_iterator(dir, ec)) {
-        const auto ext = f.path().extension();
-        if (ext == ".bundle" || ext == ".part") {
-            std::error_code rm;
-            std::filesystem::remove(f.path(), rm);
-            ok = ok && !rm;
-        }
-    }
-    _verified.clear();
-    return ok && !ec;
-}
 
 
 }  // namespace Engine

@@ -7,7 +7,10 @@
 //
 // With no remote base address configured every address is read from its local path and every
 // download size is 0. With one, the addresses of a bundle are read from the bundle, fetched from
-// "<base>/<bundle name>.bundle" into the cache folder when missing.
+// "<base>/<bundle name>.bundle" into the cache folder when missing. A bundle is used only once its
+// size and SHA-256 match the catalog file (checked after each download and once per run for a
+// cached one). A download that is too long or fails its checksum is reported and discarded; one
+// cut short or stalled is reported and resumes on the next attempt.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -34,6 +37,8 @@ struct CatalogSettings {
     std::string remoteBaseUrl{};
     // Downloaded bundles. Empty: "$XDG_CACHE_HOME/kalvo/bundles" (or ~/.cache/kalvo/bundles).
     std::filesystem::path cacheDir{};
+    // A bundle download that receives nothing for this long fails (and resumes on the next try).
+    long stallTimeoutMs = 30000;
 };
 
 // A type the catalog can build from a text file (not JSON): `void LoadText(std::string text)`.
@@ -53,7 +58,8 @@ public:
     AssetCatalog();
     ~AssetCatalog();
 
-    // Reads the catalog file of the content folder; running operations are abandoned.
+    // Reads the catalog file of the content folder; running operations fail (InvalidOperationError inside). A base
+    // address that is not http:// or https:// is an ArgumentError (the settings stay as they were).
     void Configure(CatalogSettings settings);
     // Forgets everything (tests); the next use configures the defaults again.
     void Reset();
@@ -123,6 +129,9 @@ private:
     void Fail(Detail::Operation& op, const std::string& message, std::exception_ptr inner);
     std::vector<const BundleInfo*> BundlesOfLabel(std::string_view label) const;
     std::shared_ptr<BundleDownload> DownloadFor(const BundleInfo& bundle);
+    // Moves the download on; true once it has ended (`error` set when it failed).
+    bool PollDownload(BundleDownload& dl, std::exception_ptr& error);
+    static std::int64_t DownloadedBytes(const BundleDownload& dl);
     bool IsVerified(const BundleInfo& bundle);
     void AddReference(const std::string& key, Detail::Operation& op);
     std::string ReadBytes(const CatalogEntry& entry);

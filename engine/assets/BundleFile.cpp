@@ -41,7 +41,8 @@ BundleFile BundleFile::Open(const std::filesystem::path& file) {
     std::error_code ec;
     const auto fileSize = static_cast<std::int64_t>(std::filesystem::file_size(file, ec));
     for (const auto& e : index.files) {
-        if (e.offset < 0 || e.size < 0 || b._payloadStart + e.offset + e.size > fileSize)
+        const std::int64_t payload = fileSize - b._payloadStart;
+        if (e.offset < 0 || e.size < 0 || e.offset > payload || e.size > payload - e.offset)
             throw bad("entry '" + e.address + "' lies outside the file");
     }
     b._entries = std::move(index.files);

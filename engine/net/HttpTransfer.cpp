@@ -55,6 +55,7 @@ HttpTransfer::HttpTransfer(HttpRequest request) : _request(std::move(request)) {
     curl_easy_setopt(e, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
     if (_request.method == HttpRequest::Method::Head) curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+    if (!_request.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, _request.caFile.c_str());
 
     if (_request.resume && !_request.destination.empty()) {
         std::error_code ec;
@@ -67,6 +68,7 @@ HttpTransfer::HttpTransfer(HttpRequest request) : _request(std::move(request)) {
         }
     }
     curl_multi_add_handle(Multi(_multi), e);
+    _lastActivity = std::chrono::steady_clock::now();
 }
 
 HttpTransfer::~HttpTransfer() {
@@ -84,6 +86,9 @@ bool HttpTransfer::Poll() {
     while (CURLMsg* msg = curl_multi_info_read(Multi(_multi), &left)) {
         if (msg->msg == CURLMSG_DONE && msg->easy_handle == _easy) Finish(msg->data.result);
     }
+    if (!isDone() && _request.stallTimeoutMs > 0 &&
+        std::chrono::steady_clock::now() - _lastActivity > std::chrono::milliseconds(_request.stallTimeoutMs))
+        Fail(HttpResult::ConnectionError, "no data received for " + std::to_string(_request.stallTimeoutMs) + " ms");
     return isDone();
 }
 
@@ -115,6 +120,7 @@ void HttpTransfer::ThrowIfFailed() const {
 std::size_t HttpTransfer::OnHeader(char* data, std::size_t size, std::size_t count, void* self) {
     auto* t = static_cast<HttpTransfer*>(self);
     const std::size_t n = size * count;
+    t->_lastActivity = std::chrono::steady_clock::now();
     std::string_view line(data, n);
     if (line.rfind("HTTP/", 0) == 0) {
         // A new response (after a redirect, or the first one): forget the previous range.
@@ -160,6 +166,12 @@ std::size_t HttpTransfer::OnWrite(char* data, std::size_t size, std::size_t coun
     const std::size_t n = size * count;
     if (t->isDone()) return 0;
     if (!t->_bodyStarted && !t->BeginBody()) return 0;
+    const std::uint64_t limit = t->_request.maxBytes;
+    if (limit > 0 && t->_responseCode >= 200 && t->_responseCode < 300 && t->_offset + t->_written + n > limit) {
+        t->Fail(HttpResult::DataProcessingError, "the answer is larger than the expected " + std::to_string(limit) + " bytes");
+        return 0;
+    }
+    t->_written += n;
     if (t->_toFile) {
         if (std::fwrite(data, 1, n, t->_file) != n) {
             t->Fail(HttpResult::DataProcessingError, "cannot write " + t->_request.destination.string());
@@ -174,6 +186,7 @@ std::size_t HttpTransfer::OnWrite(char* data, std::size_t size, std::size_t coun
 int HttpTransfer::OnProgress(void* self, long long dlTotal, long long dlNow, long long, long long) {
     auto* t = static_cast<HttpTransfer*>(self);
     if (t->isDone()) return 1;
+    if (static_cast<std::uint64_t>(dlNow) != t->_received) t->_lastActivity = std::chrono::steady_clock::now();
     t->_received = static_cast<std::uint64_t>(dlNow);
     if (t->_rangeTotal > 0) t->_total = static_cast<std::uint64_t>(t->_rangeTotal);
     else if (dlTotal > 0) t->_total = (t->_bodyStarted && t->_responseCode == 206 ? t->_offset : 0) + static_cast<std::uint64_t>(dlTotal);

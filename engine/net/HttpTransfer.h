@@ -2,6 +2,7 @@
 // One HTTP(S) request over libcurl, advanced without threads: the main loop calls Poll() once a
 // frame (or a tool calls Wait()). Reports progress in bytes and as a fraction, resumes partial
 // files with a range request, and ends with an HttpResult and the server's response code.
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -71,9 +72,11 @@ private:
     std::string _body;
     std::uint64_t _offset = 0;    // bytes kept from an earlier partial file
     std::uint64_t _received = 0;  // body bytes of this response
+    std::uint64_t _written = 0;   // body bytes of this response taken in so far
     std::uint64_t _total = 0;
     long long _rangeStart = -1;  // from Content-Range, -1 when absent
     long long _rangeTotal = -1;
+    std::chrono::steady_clock::time_point _lastActivity;  // for the stall timeout
 };
 
 }  // namespace Engine

@@ -59,9 +59,6 @@ public:
         return Locate<T>(Const::Tags::SceneAnimationRoot, hash, validateFound);
     }
 
-    // "<scene>.<root>.<child>...": where an object is, for messages.
-    static std::string HierarchyPath(const Engine::GameObject& obj);
-
 private:
     static std::string Name(const std::type_info& type) { return Extenssions::ShortTypeName(type); }
     // T may be an interface that components implement.

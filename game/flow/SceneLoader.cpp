@@ -25,8 +25,11 @@ View::IBlackScreenOverlay& BlackScreen() {
     return *Manager::ObjectLocator()->Locate<View::IBlackScreenOverlay>(Const::Tags::InitUIRoot, true);
 }
 
-Controller::SpecialSceneLoader& SpecialLoader() {
-    return *Manager::ObjectLocator()->LocateDynamic<Controller::SpecialSceneLoader>(true);
+// The catalog key of the environment named by the special scene's loader.
+std::string SpecialEnvironmentKey() {
+    const SceneField& environment = Manager::ObjectLocator()->LocateDynamic<Controller::SpecialSceneLoader>(true)->SceneHandle();
+    environment.ThrowIfEmpty();
+    return environment.NameWithoutExtenssion();
 }
 
 }  // namespace
@@ -116,12 +119,13 @@ std::string SceneLoader::KeyOf(const SceneInstance& scene) const {
 
 Engine::Task<Scene*> SceneLoader::LoadSpecialAsync(ESpecialScenes type) {
     const SceneField& sf = GetSpecialSceneField(type);
+    sf.ThrowIfEmpty();
     if (type == ESpecialScenes::Garage || type == ESpecialScenes::Wardrobe) {
         // Once begun, the transition runs to its end: the fades take no token.
         auto& black = BlackScreen();
         co_await black.ShowAsync({});
         Scene* special = co_await LoadCatalogSceneAsync(sf.NameWithoutExtenssion());
-        Scene* environment = co_await LoadCatalogSceneAsync(SpecialLoader().SceneHandle().NameWithoutExtenssion());
+        Scene* environment = co_await LoadCatalogSceneAsync(SpecialEnvironmentKey());
         if (environment) Engine::Scenes().SetActiveScene(*environment);
         EnableDisableScene(false, {&_scene3DEnvironment, &_scene3DAnimation, &_sceneGameUI, &_sceneHubMenu});
         co_await BlackScreen().HideAsync({});
@@ -135,11 +139,12 @@ Engine::Task<Scene*> SceneLoader::LoadSpecialAsync(ESpecialScenes type) {
 
 Engine::Task<> SceneLoader::UnloadSpecial(ESpecialScenes type) {
     const SceneField& sf = GetSpecialSceneField(type);
+    sf.ThrowIfEmpty();
     if (Scene* env = _scene3DEnvironment.scene()) Engine::Scenes().SetActiveScene(*env);
     if (type == ESpecialScenes::Garage || type == ESpecialScenes::Wardrobe) {
         co_await BlackScreen().ShowAsync({});
         EnableDisableScene(true, {&_scene3DEnvironment, &_scene3DAnimation, &_sceneGameUI, &_sceneHubMenu});
-        co_await UnloadCatalogSceneAsync(SpecialLoader().SceneHandle().NameWithoutExtenssion());
+        co_await UnloadCatalogSceneAsync(SpecialEnvironmentKey());
         co_await UnloadCatalogSceneAsync(sf.NameWithoutExtenssion());
         co_await BlackScreen().HideAsync({});
         co_return;
@@ -152,8 +157,10 @@ Engine::Task<> SceneLoader::LoadGame3DSceneAsync(std::string sceneName) {
     if (TryShowRandomAd) co_await TryShowRandomAd();
     Scene* animation = co_await LoadCatalogSceneAsync(sceneName);
     _scene3DAnimation = SceneInstance(animation);
-    const std::string environmentKey =
-        Manager::ObjectLocator()->LocateDynamic<Controller::EnvironmentSceneLoader>(true)->SceneHandle().NameWithoutExtenssion();
+    const SceneField& environmentField =
+        Manager::ObjectLocator()->LocateDynamic<Controller::EnvironmentSceneLoader>(true)->SceneHandle();
+    environmentField.ThrowIfEmpty();
+    const std::string environmentKey = environmentField.NameWithoutExtenssion();
     _isLoadingEnvironment = true;
     Scene* environment = nullptr;
     try {

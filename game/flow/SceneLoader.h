@@ -3,6 +3,14 @@
 // screen (built-in by path, or from the catalog for the garage and wardrobe), the story's scene
 // pair (animation scene + the environment it names), and card scenes. Hides the 3D world behind
 // full-screen scenes and reports load progress. A component of the start scene, in the Scene slot.
+//
+// A special-scene flow needs only the first two calls:
+//   Engine::Scene* scene = co_await Manager::Scene()->LoadSpecialAsync(ESpecialScenes::HubMenu);
+//   co_await Manager::Scene()->UnloadSpecial(ESpecialScenes::HubMenu);
+// Failures are exceptions: an unset scene field is "scene field empty" (ArgumentError), a catalog
+// failure is the catalog's AssetOperationError, a missing loader component the object locator's
+// error. Loads are not queued: start one at a time (activating the next special scene before
+// unloading the previous one is fine).
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -33,16 +41,24 @@ public:
     // sets it (Manager::Ads()->TryShowRandomAdAsync()). Unset: no advert.
     static inline std::function<Engine::Task<>()> TryShowRandomAd;
 
+    // The special scene of `type`, loaded. The garage and wardrobe come from the catalog behind the
+    // start scene's black screen with their own environment (made the active scene), and hide the
+    // story pair, the game UI and the hub until they are unloaded.
     Engine::Task<Engine::Scene*> LoadSpecialAsync(ESpecialScenes type);
+    // Unloads the special scene of `type` (showing again what the garage or wardrobe hid).
     Engine::Task<> UnloadSpecial(ESpecialScenes type);
-    // Replaces the story scene pair: unloads the previous one, then loads `sceneName` and its environment.
+    // Replaces the story scene pair: unloads the previous one, gives an advert its chance, then
+    // loads catalog scene `sceneName` and the environment its EnvironmentSceneLoader names.
     Engine::Task<> LoadGame3DSceneAsync(std::string sceneName);
+    // Unloads the story scene pair (if any), then waits 200 ms.
     Engine::Task<> UnloadGame3D();
+    // Loads a card scene from the catalog, hiding the story pair and the hub (not the game UI).
     Engine::Task<Engine::Scene*> LoadEroSceneAsync(std::string key);
     Engine::Task<> UnloadEroSceneAsync();
 
     // Any value outside the enumeration is a NotImplementedError naming it.
     const SceneField& GetSpecialSceneField(ESpecialScenes type) const;
+    // Reports `f` at once and forgets the last reported progress.
     void UpdateProgressManual(float f);
 
     // "scene at path not loaded: <id>" / "scene with name not loaded: <id>" (InvalidOperationError).

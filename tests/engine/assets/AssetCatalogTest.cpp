@@ -67,9 +67,10 @@ struct AssetCatalogTest : ::testing::Test {
         info.label = label;
         return info;
     }
-    void Configure(std::string remote = "") {
+    void Configure(std::string remote = "", long stallTimeoutMs = 30000) {
         content.Write("catalog.json", ToJson(file));
-        Catalog().Configure({.contentDir = content.path(), .remoteBaseUrl = std::move(remote), .cacheDir = cache.path()});
+        Catalog().Configure({.contentDir = content.path(), .remoteBaseUrl = std::move(remote), .cacheDir = cache.path(),
+                             .stallTimeoutMs = stallTimeoutMs});
     }
     void WithRemoteBundles() {
         file.bundles = {Pack("demo-story", "demo", {file.entries[0], file.entries[2]}),
@@ -206,22 +207,62 @@ TEST_F(AssetCatalogTest, ServerErrorsFailWithARemoteProviderErrorCarryingTheResp
     }
 }
 
-TEST_F(AssetCatalogTest, ABundleThatFailsItsChecksumIsDiscardedAndNeverLoaded) {
+TEST_F(AssetCatalogTest, AServerThatStallsFailsTheDownloadWithoutAResponseCode) {
     WithRemoteBundles();
-    file.bundles[0].sha256 = std::string(64, 'a');
     TestHttpServer http(server.path());
-    Configure(http.Url("/files"));
+    Configure(http.Url("/slow"), 150);
     auto load = Catalog().LoadAssetAsync<Sample>("data/sample");
     Catalog().WaitForCompletion(load);
     WithError(load, [](const AssetOperationError& e) {
         const auto* remote = FindInnerException<RemoteProviderError>(e);
         ASSERT_TRUE(remote);
-        EXPECT_EQ(remote->responseCode(), 200);
-        EXPECT_EQ(remote->result(), HttpResult::DataProcessingError);
-        EXPECT_NE(std::string(remote->what()).find("failed its checksum"), std::string::npos);
+        EXPECT_EQ(remote->result(), HttpResult::ConnectionError);
+        EXPECT_EQ(remote->responseCode(), 0);
     });
-    EXPECT_EQ(load.Result(), nullptr);
-    EXPECT_TRUE(std::filesystem::is_empty(cache.path())) << "neither the bundle nor its part is kept";
+}
+
+TEST_F(AssetCatalogTest, ConfiguringAgainFailsTheOperationsStillRunning) {
+    WithRemoteBundles();
+    TestHttpServer http(server.path());
+    Configure(http.Url("/slow"));
+    auto load = Catalog().LoadAssetAsync<Sample>("data/sample");
+    Catalog().Update();
+    ASSERT_FALSE(load.IsDone());
+    Configure();
+    WithError(load, [](const AssetOperationError& e) { EXPECT_TRUE(FindInnerException<InvalidOperationError>(e)); });
+    EXPECT_EQ(Catalog().RunningCount(), 0u);
+    EXPECT_THROW(Configure("ftp://cdn.example"), ArgumentError);
+    EXPECT_FALSE(Catalog().HasRemote()) << "a refused address changes nothing";
+}
+
+TEST_F(AssetCatalogTest, ABundleThatFailsItsChecksumOrSizeIsDiscardedAndNeverLoaded) {
+    WithRemoteBundles();
+    const auto good = file.bundles[0];
+    TestHttpServer http(server.path());
+    struct Case {
+        const char* what;
+        std::string sha256;
+        std::int64_t size;
+        const char* message;
+    };
+    for (const Case& c : {Case{"checksum", std::string(64, 'a'), good.size, "failed its checksum"},
+                          Case{"longer than listed", good.sha256, good.size - 10, "larger than the expected"}}) {
+        SCOPED_TRACE(c.what);
+        file.bundles[0].sha256 = c.sha256;
+        file.bundles[0].size = c.size;
+        Configure(http.Url("/files"));
+        auto load = Catalog().LoadAssetAsync<Sample>("data/sample");
+        Catalog().WaitForCompletion(load);
+        WithError(load, [&](const AssetOperationError& e) {
+            const auto* remote = FindInnerException<RemoteProviderError>(e);
+            ASSERT_TRUE(remote);
+            EXPECT_EQ(remote->responseCode(), 200);
+            EXPECT_EQ(remote->result(), HttpResult::DataProcessingError);
+            EXPECT_NE(std::string(remote->what()).find(c.message), std::string::npos) << remote->what();
+        });
+        EXPECT_EQ(load.Result(), nullptr);
+        EXPECT_TRUE(std::filesystem::is_empty(cache.path())) << "neither the bundle nor its part is kept";
+    }
 }
 
 TEST_F(AssetCatalogTest, ADownloadCutShortResumesOnTheNextAttempt) {
@@ -261,6 +302,25 @@ TEST_F(AssetCatalogTest, ACachedBundleDamagedOnDiskIsFetchedAgain) {
     Catalog().WaitForCompletion(load);
     ASSERT_EQ(load.Status(), AsyncOperationStatus::Succeeded);
     EXPECT_EQ(load.Result()->name, "remote");
+}
+
+TEST_F(AssetCatalogTest, ADownloadThatCouldNotStartIsTriedAgainNextTime) {
+    WithRemoteBundles();
+    TestHttpServer http(server.path());
+    const auto blocker = cache.Write("file", "not a folder");
+    content.Write("catalog.json", ToJson(file));
+    Catalog().Configure({.contentDir = content.path(), .remoteBaseUrl = http.Url("/files"), .cacheDir = blocker / "bundles"});
+    auto first = Catalog().DownloadDependenciesAsync("demo");
+    Catalog().WaitForCompletion(first);
+    WithError(first, [](const AssetOperationError& e) {
+        const auto* remote = FindInnerException<RemoteProviderError>(e);
+        ASSERT_TRUE(remote);
+        EXPECT_NE(std::string(remote->what()).find("cannot start the download of bundle 'demo-story'"), std::string::npos);
+    });
+    std::filesystem::remove(blocker);
+    auto second = Catalog().DownloadDependenciesAsync("demo");
+    Catalog().WaitForCompletion(second);
+    EXPECT_EQ(second.Status(), AsyncOperationStatus::Succeeded);
 }
 
 TEST_F(AssetCatalogTest, ClearingTheCacheMakesTheLabelDownloadableAgain) {

@@ -125,6 +125,35 @@ TEST_F(HttpTransferTest, HeadProbesAnswerWithoutABodyAndTimeOut) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
+TEST_F(HttpTransferTest, AServerThatSendsNothingForTheStallTimeFailsTheTransfer) {
+    TestHttpServer server(root.path());
+    HttpTransfer stalled({.url = server.Url("/slow"), .stallTimeoutMs = 150, .destination = out / "x.bin"});
+    stalled.Wait();
+    EXPECT_EQ(stalled.result(), HttpResult::ConnectionError);
+    EXPECT_EQ(stalled.responseCode(), 0);
+    EXPECT_EQ(stalled.error(), "no data received for 150 ms");
+
+    HttpTransfer moving({.url = server.Url("/files/bundle.bin"), .stallTimeoutMs = 150, .destination = out / "bundle.bin"});
+    moving.Wait();
+    EXPECT_TRUE(moving.succeeded()) << moving.error();
+}
+
+TEST_F(HttpTransferTest, HttpsVerifiesTheServerAgainstTheTrustedAuthorities) {
+    Kalvo::Tests::TestCertificate certificate;
+    TestHttpServer server(root.path(), &certificate);
+    ASSERT_EQ(server.Url().rfind("https://", 0), 0u);
+    HttpTransfer untrusted({.url = server.Url("/files/bundle.bin"), .destination = out / "x.bin"});
+    untrusted.Wait();
+    EXPECT_EQ(untrusted.result(), HttpResult::ConnectionError) << "a self-signed server is refused by default";
+    EXPECT_EQ(untrusted.responseCode(), 0);
+    EXPECT_FALSE(std::filesystem::exists(out / "x.bin"));
+
+    HttpTransfer trusted({.url = server.Url("/files/bundle.bin"), .caFile = certificate.cert(), .destination = out / "x.bin"});
+    trusted.Wait();
+    ASSERT_TRUE(trusted.succeeded()) << trusted.error();
+    EXPECT_EQ(ReadFile(out / "x.bin"), payload);
+}
+
 TEST(HttpTransfer, AnUnreachableServerIsAConnectionErrorWithoutResponseCode) {
     int port;
     {

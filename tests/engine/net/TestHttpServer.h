@@ -1,12 +1,14 @@
 #pragma once
-// Test helpers (header-only, shared by the test programs): a scratch folder removed afterwards, and the local HTTP server of
-// http_test_server.py serving the files of a folder on 127.0.0.1.
+// Test helpers (header-only, shared by the test programs): a scratch folder removed afterwards, the
+// local HTTP server of http_test_server.py serving the files of a folder on 127.0.0.1 (plain or
+// https), and a throw-away self-signed certificate for it.
 #include <signal.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -38,15 +40,27 @@ private:
 
 inline std::string ReadFile(const std::filesystem::path& path);
 
+// A self-signed certificate for 127.0.0.1 made with the openssl tool: cert() is also its own CA file.
+class TestCertificate {
+public:
+    TestCertificate();
+    std::filesystem::path cert() const { return _dir / "cert.pem"; }
+    std::filesystem::path key() const { return _dir / "key.pem"; }
+
+private:
+    ScratchDir _dir;
+};
+
 class TestHttpServer {
 public:
-    explicit TestHttpServer(const std::filesystem::path& root);
+    // With a certificate the server speaks https.
+    explicit TestHttpServer(const std::filesystem::path& root, const TestCertificate* tls = nullptr);
     ~TestHttpServer();
     TestHttpServer(const TestHttpServer&) = delete;
     TestHttpServer& operator=(const TestHttpServer&) = delete;
 
     int port() const { return _port; }
-    // "http://127.0.0.1:<port>" + path
+    // "http://127.0.0.1:<port>" + path (https with a certificate)
     std::string Url(std::string_view path = "") const;
     // The server's /stats answer (requests seen, body bytes sent) as JSON text.
     std::string Stats() const;
@@ -54,6 +68,8 @@ public:
 private:
     pid_t _pid = -1;
     int _port = 0;
+    std::string _scheme = "http";
+    std::filesystem::path _caFile;
 };
 
 inline ScratchDir::ScratchDir() {
@@ -84,7 +100,18 @@ inline std::string ReadFile(const std::filesystem::path& path) {
     return s.str();
 }
 
-inline TestHttpServer::TestHttpServer(const std::filesystem::path& root) {
+inline TestCertificate::TestCertificate() {
+    const std::string command = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1"
+                                " -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout '" + key().string() +
+                                "' -out '" + cert().string() + "' >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) throw std::runtime_error("openssl could not make a test certificate");
+}
+
+inline TestHttpServer::TestHttpServer(const std::filesystem::path& root, const TestCertificate* tls) {
+    if (tls) {
+        _scheme = "https";
+        _caFile = tls->cert();
+    }
     const std::string script = std::string(KALVO_SOURCE_DIR) + "/tests/engine/net/http_test_server.py";
     int fds[2];
     if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
@@ -95,6 +122,11 @@ inline TestHttpServer::TestHttpServer(const std::filesystem::path& root) {
         ::close(fds[0]);
         ::close(fds[1]);
         const std::string rootText = root.string();
+        if (tls) {
+            const std::string cert = tls->cert().string(), key = tls->key().string();
+            ::execlp("python3", "python3", script.c_str(), "--root", rootText.c_str(), "--cert", cert.c_str(), "--key",
+                     key.c_str(), static_cast<char*>(nullptr));
+        }
         ::execlp("python3", "python3", script.c_str(), "--root", rootText.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
@@ -103,7 +135,9 @@ inline TestHttpServer::TestHttpServer(const std::filesystem::path& root) {
     char line[64] = {};
     if (!out || !std::fgets(line, sizeof line, out) || std::sscanf(line, "PORT %d", &_port) != 1) {
         if (out) std::fclose(out);
-        throw std::runtime_error("test HTTP server did not start");
+        ::kill(_pid, SIGTERM);
+        ::waitpid(_pid, nullptr, 0);
+        throw std::runtime_error("test HTTP server did not start (is python3 installed?)");
     }
     std::fclose(out);
 }
@@ -117,11 +151,11 @@ inline TestHttpServer::~TestHttpServer() {
 }
 
 inline std::string TestHttpServer::Url(std::string_view path) const {
-    return "http://127.0.0.1:" + std::to_string(_port) + std::string(path);
+    return _scheme + "://127.0.0.1:" + std::to_string(_port) + std::string(path);
 }
 
 inline std::string TestHttpServer::Stats() const {
-    Engine::HttpTransfer t({.url = Url("/stats")});
+    Engine::HttpTransfer t({.url = Url("/stats"), .caFile = _caFile});
     t.Wait();
     return t.body();
 }

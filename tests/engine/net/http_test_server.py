@@ -7,15 +7,16 @@ Prints "PORT <n>" on its first line, then serves until killed. Routes:
   /drop/NAME       announces the whole length, sends the first half, then closes
   /flaky/NAME      like /drop the first time a NAME is asked for, like /files afterwards
   /status/CODE[/..] answers CODE with a short body
-  /slow            answers after 10 seconds
+  /slow[/..]       answers after 10 seconds
   /stats           JSON: every request seen so far (path, method, range) and body bytes sent
-HEAD works on every route.
+HEAD works on every route. With --cert and --key it speaks https.
 """
 import argparse
 import http.server
 import json
 import os
 import re
+import ssl
 import sys
 import threading
 import time
@@ -91,7 +92,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         m = re.fullmatch(r"/status/(\d{3})(/.*)?", path)
         if m:
             return self.send_body(int(m.group(1)), b"status page", "text/plain", head=head)
-        if path == "/slow":
+        if path == "/slow" or path.startswith("/slow/"):
             time.sleep(10)
             return self.send_body(200, b"late", "text/plain", head=head)
         if path == "/stats":
@@ -104,8 +105,17 @@ class Handler(http.server.BaseHTTPRequestHandler):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--root", required=True)
+    ap.add_argument("--cert")
+    ap.add_argument("--key")
     args = ap.parse_args()
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    if args.cert:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(args.cert, args.key)
+        # The handshake happens in the handler's thread, so one refused client blocks nobody.
+        server.socket = context.wrap_socket(server.socket, server_side=True, do_handshake_on_connect=False)
+    # Refused handshakes and dropped connections are what some tests are about: keep stderr quiet.
+    server.handle_error = lambda request, client_address: None
     server.daemon_threads = True
     server.root = args.root
     parent = os.getppid()

@@ -6,7 +6,9 @@
 #include "engine/serialize/JsonReader.h"
 #include "game/customization/Inventory.h"
 #include "game/customization/ViewFilterProvider.h"
+#include "engine/core/Log.h"
 #include "game/economy/PriceProvider.h"
+#include "game/persistence/ProfileManager.h"
 
 using namespace Kalvo::Model::Customization;
 using Kalvo::Model::DB::PriceProvider;
@@ -117,4 +119,23 @@ TEST_F(CartTest, TheStorysFilterIsFoundByIdOrNamedInTheError) {
     } catch (const Engine::ArgumentError& e) {
         EXPECT_STREQ(e.what(), "no filter with id missing");
     }
+}
+
+TEST_F(CartTest, WithoutAnActiveFilterTheVisitShowsTheStoryProfilesInventory) {
+    ViewFilterProvider provider;
+    EXPECT_THROW(provider.GetWardrobeFilter(), Engine::InvalidProgramError) << "no profile manager";
+    Kalvo::Managers::ProfileManager profile;
+    Fill(profile.Story().Person(), R"({"cats":[{"hash":{"_str":"hair_type"},"itms":[{"_str":"bob"}]}],
+        "premsCanBuy":[{"hash":{"_str":"hair_type"},"itms":[{"_str":"long"}]}]})");
+    Fill(profile.Story().Car(), R"({"cats":[{"hash":{"_str":"wheels"},"itms":[{"_str":"w1"}]}]})");
+    Engine::ScopedLogCapture log;
+    const auto wardrobe = provider.GetWardrobeFilter();
+    EXPECT_EQ(wardrobe.Hash(), SHash("default-game-start"));
+    EXPECT_EQ(wardrobe.GetItems(SHash("hair_type")), (std::vector<SHash>{SHash("bob"), SHash("long")}));
+    EXPECT_TRUE(log.Contains("request default wardrobe filter"));
+    const auto garage = provider.GetGarageFilter();
+    EXPECT_EQ(garage.GetCategories(), std::vector<SHash>{SHash("wheels")});
+    EXPECT_TRUE(log.Contains("request default garage filter"));
+    EXPECT_EQ(provider.GetGarageProfileFilter().GetItems(SHash("wheels")), std::vector<SHash>{SHash("w1")});
+    EXPECT_EQ(provider.GetWardrobeProfileFilter().CountGroup(), 1);
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Errors.h"
+#include "tests/engine/net/TestHttpServer.h"
 #include "engine/serialize/JsonReader.h"
 
 using namespace Kalvo::Model::DB;
@@ -27,4 +29,21 @@ TEST(StoreItemsProvider, ReadsProductsAndFindsTheFirstWithAnId) {
     } catch (const Engine::InvalidProgramError& e) {
         EXPECT_STREQ(e.what(), "Product was not found: gold");
     }
+}
+
+TEST(StoreItemsProvider, TheInstanceIsTheBuiltInResourceLoadedOnce) {
+    Kalvo::Tests::ScratchDir content;
+    Engine::Resources::SetContentDir(content.path().string());
+    Engine::Resources::UnloadAll();
+    StoreItemsProvider::inst.reset();
+    EXPECT_THROW(StoreItemsProvider::Instance(), Engine::InvalidProgramError);
+    content.Write("Resources/store-items-provider.json", R"({"_products":[{"hash":{"_str":"coins_small"},"amount_coins":100}]})");
+    auto& first = StoreItemsProvider::Instance();
+    EXPECT_EQ(first.GetProduct(SHash("coins_small")).amount_coins, 100);
+    content.Write("Resources/store-items-provider.json", R"({"_products":[]})");
+    Engine::Resources::UnloadAll();
+    EXPECT_EQ(&StoreItemsProvider::Instance(), &first) << "kept for the run";
+    StoreItemsProvider::inst.reset();
+    Engine::Resources::UnloadAll();
+    Engine::Resources::SetContentDir("");
 }

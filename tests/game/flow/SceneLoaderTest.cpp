@@ -229,6 +229,15 @@ TEST_F(SceneLoaderTest, NamesItsSpecialScenesAndFailsOnOthers) {
     }
     EXPECT_THROW(SceneLoader::GetLoadedScene("Nope", false), Engine::Error);
     EXPECT_EQ(&SceneLoader::GetLoadedScene("Start", false), Engine::Scenes().FindScene("Start"));
+    // The start scene leaves the intro unset here.
+    auto intro = loader->LoadSpecialAsync(ESpecialScenes::Intro);
+    Engine::MainLoop().RunUntil([&] { return intro.IsCompleted(); }, 100);
+    try {
+        intro.Result();
+        FAIL();
+    } catch (const Engine::ArgumentError& e) {
+        EXPECT_STREQ(e.what(), "scene field empty");
+    }
 }
 
 TEST_F(SceneLoaderTest, ReportsManualProgressAtOnce) {
