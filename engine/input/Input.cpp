@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/loop/Reset.h"
+
 namespace Engine {
 
 namespace {
@@ -12,7 +14,10 @@ struct State {
     std::vector<int> keys;
 };
 State& S() {
-    static State s;
+    static State s = [] {
+        AddResetHook([] { Input::Reset(); });
+        return State{};
+    }();
     return s;
 }
 }  // namespace

@@ -31,6 +31,7 @@ struct DrawCommand {
     float fillAmount = 1;      // fraction of the rectangle drawn
     bool fillVertical = false;
     std::shared_ptr<const std::vector<TextRun>> runs;  // Kind::Text
+    float scale = 1;           // Kind::Text: screen pixels per canvas unit (text sizes are canvas units)
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool wrap = true;
     std::uintptr_t source = 0; // the drawing object's identity, for tests and the terminal

@@ -35,7 +35,7 @@ std::unique_ptr<FrontEnd> FrontEnd::Create(FrontEndKind kind, const FrontEndOpti
                                                    static_cast<float>(o.height));
             break;
         case FrontEndKind::Headless:
-            r = std::make_unique<HeadlessRenderer>(static_cast<float>(o.width), static_cast<float>(o.height));
+            r = std::make_unique<HeadlessRenderer>(static_cast<float>(o.width), static_cast<float>(o.height), o.spriteDir);
             break;
     }
     return std::unique_ptr<FrontEnd>(new FrontEnd(kind, std::move(r)));

@@ -21,7 +21,7 @@ struct FrontEndOptions {
     std::string title = "Kalvo";
     bool software = false;     // window: force software rendering
     bool hidden = false;       // window: do not show it (tests)
-    std::string spriteDir;     // window: where "<name>.png" sprites are
+    std::string spriteDir;     // window and screenshots: where "<name>.png" sprites are
     int inputFd = 0;           // terminal: where commands are read
     std::ostream* out = nullptr;  // terminal: where screens are printed (std::cout when null)
 };
@@ -46,6 +46,10 @@ public:
     // The loop's clock for this front end: real time at 60 FPS for the window and the terminal,
     // the virtual clock headless.
     void ConfigureClock();
+
+    // Writes the last built frame as this back end draws it to a PNG (the window's pixels, or an
+    // off-screen software painting headless); false for the terminal or on failure.
+    bool Screenshot(const std::string& path) { return _renderer->Screenshot(_frame, path); }
 
     bool quitRequested() const { return _quit; }
     const DrawList& lastFrame() const { return _frame; }

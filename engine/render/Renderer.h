@@ -14,8 +14,8 @@ public:
     virtual float width() const = 0;
     virtual float height() const = 0;
     virtual void Present(const DrawList& frame) = 0;
-    // Writes the last presented frame as a PNG; false when the back end has no pixels.
-    virtual bool Screenshot(const std::string&) { return false; }
+    // Writes `frame` as drawn by this back end to a PNG; false when it has no pixels or fails.
+    virtual bool Screenshot(const DrawList&, const std::string&) { return false; }
     // Whether the loop should pace itself to real time (the window does, the others run free).
     virtual bool realTime() const { return false; }
 };

@@ -30,8 +30,8 @@ public:
     float height() const override;
     void Present(const DrawList& frame) override;
     void Poll(std::vector<InputEvent>& out) override;
-    // Draws the last frame again and writes it as an RGBA PNG.
-    bool Screenshot(const std::string& path) override;
+    // Draws `frame` again and writes what the window shows as an RGBA PNG.
+    bool Screenshot(const DrawList& frame, const std::string& path) override;
     bool realTime() const override { return true; }
 
     struct Impl;

@@ -28,6 +28,7 @@ std::string TerminalRenderer::Describe(const std::vector<ScreenItem>& screen) {
 }
 
 void TerminalRenderer::Present(const DrawList& frame) {
+    _presented = true;
     std::string text = Describe(frame.screen);
     if (text == _last) return;
     _last = std::move(text);
@@ -70,7 +71,8 @@ void TerminalRenderer::HandleLine(const std::string& raw, std::vector<InputEvent
 }
 
 void TerminalRenderer::Poll(std::vector<InputEvent>& out) {
-    if (_fd < 0) return;
+    // Numbers typed before the first screen was printed wait for it.
+    if (_fd < 0 || !_presented) return;
     for (;;) {
         pollfd p{_fd, POLLIN, 0};
         if (::poll(&p, 1, 0) <= 0 || !(p.revents & (POLLIN | POLLHUP))) return;

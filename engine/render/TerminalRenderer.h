@@ -32,6 +32,7 @@ private:
     std::string _last;
     std::string _pending;  // input read so far without its line end
     std::vector<ScreenRect> _buttons;
+    bool _presented = false;
 };
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/loop/Reset.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneManager.h"
@@ -43,7 +44,11 @@ struct State {
 };
 
 State& S() {
-    static State s;
+    // Pointer presses and touch targets of a reset engine refer to objects that are gone.
+    static State s = [] {
+        AddResetHook([] { Reset(); });
+        return State{};
+    }();
     return s;
 }
 
@@ -103,6 +108,7 @@ struct Walk {
             if (!g->enabled()) continue;
             const std::size_t before = out.commands.size();
             g->Emit(out, screen, ctx.clip, ctx.alpha);
+            for (std::size_t i = before; i < out.commands.size(); ++i) out.commands[i].scale = scale * map.sx;
             if (g->raycastTarget && ctx.blocks) {
                 const ScreenRect hit = screen.Intersect(ctx.clip);
                 if (!hit.empty()) {

@@ -9,6 +9,7 @@ namespace Kalvo::View {
 
 class LoadingTextIndicator : public Engine::Component {
 public:
+    void SetText(Engine::Text* text) { _text = text; }
     void Fields(Engine::Visitor& v) override { v("_text", _text)("_updateInterval", _updateInterval); }
 
 protected:

@@ -18,6 +18,11 @@ public:
     void SetProgress(float value) override;
     void SetProgress(float value, float value2);
     const std::vector<Engine::Ref<Engine::Image>>& Segments() const { return _segments; }
+    // The template of one segment; the next Setup builds from it.
+    void SetSource(Engine::Image* source) { _segmentSource = source; }
+    const Engine::Color& Foreground() const { return _foreground; }
+    const Engine::Color& Background() const { return _background; }
+    const Engine::Color& Difference() const { return _difference; }
 
     void Fields(Engine::Visitor& v) override {
         v("_segmentSource", _segmentSource)("_segmentCount", _segmentCount)("_dist", _dist)("_background",

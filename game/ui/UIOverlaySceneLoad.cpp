@@ -7,6 +7,8 @@
 #include "engine/math/Mathf.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/Manager.h"
+#include "game/flow/SceneLoader.h"
 #include "game/ui/PopupText.h"
 
 namespace Kalvo::View {
@@ -16,11 +18,6 @@ KALVO_REGISTER_COMPONENT(UIOverlaySceneLoad);
 void UIOverlaySceneLoad::Fields(Engine::Visitor& v) {
     v("_slider", _slider)("_textProgress", _textProgress)("_textInfo", _textInfo)("_canvasGroup", _canvasGroup)(
         "_smoothTime", _smoothTime)("_fadeTime", _fadeTime);
-}
-
-Engine::Event<float>& UIOverlaySceneLoad::LoadProgressSource() {
-    static Engine::Event<float> source;
-    return source;
 }
 
 void UIOverlaySceneLoad::ResetProgress() {
@@ -58,7 +55,8 @@ void UIOverlaySceneLoad::SetTextInfo(const std::string& text) {
 }
 
 void UIOverlaySceneLoad::OnEnable() {
-    _loadProgress = LoadProgressSource().Connect([this](float p) { SetProgress(p); });
+    if (Managers::SceneLoader* loader = Managers::Manager::Scene())
+        _loadProgress = loader->OnLoadProgressUpdated.Connect([this](float p) { SetProgress(p); });
     ResetProgress();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The loading screen: a progress bar that glides towards the reported progress, a percentage
-// and an optional information line.
+// The loading screen: a progress bar that glides towards the progress the scene loader reports
+// while the screen is active, a percentage and an optional information line.
 #include <string>
 
 #include "engine/async/Event.h"
@@ -24,10 +24,6 @@ public:
     void SetDisplayedProgress(float value);
     void SetAlpha(float alpha);
     void SetTextInfo(const std::string& text);
-
-    // Where the scene loader's progress arrives while the screen is active; set by whoever owns
-    // the loader (the overlay reads it from the registry when it exists).
-    static Engine::Event<float>& LoadProgressSource();
 
     void Fields(Engine::Visitor& v) override;
 

@@ -14,6 +14,7 @@ public:
     void Show() override;
     void Hide() override;
     void ManualSetProgress(float p);
+    void SetPlayer(UITwinerPlayer* player) { _player = player; }
     Engine::Task<> ShowAsync(Engine::CancellationToken token) override;
     Engine::Task<> HideAsync(Engine::CancellationToken token) override;
     bool IsTransitioning() const { return _isTransitioning; }

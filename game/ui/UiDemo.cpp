@@ -10,7 +10,7 @@
 
 namespace Kalvo::View {
 
-int RunUiDemo(Engine::FrontEndKind kind, int frames) {
+int RunUiDemo(Engine::FrontEndKind kind, long long frames) {
     RegisterUiTypes();
     Engine::FrontEndOptions options;
     const char* software = std::getenv("KALVO_SOFTWARE_RENDER");
@@ -29,7 +29,7 @@ int RunUiDemo(Engine::FrontEndKind kind, int frames) {
     }
     frontEnd->ConfigureClock();
     frontEnd->Attach();
-    for (int i = 0; frames <= 0 || i < frames; ++i) {
+    for (long long i = 0; frames < 0 || i < frames; ++i) {
         frontEnd->RunFrame();
         if (frontEnd->quitRequested()) break;
     }

@@ -44,5 +44,25 @@ TEST(TerminalRenderer, ANumberPressesTheCentreOfThatButtonAndBadInputIsExplained
     close(fds[0]);
 }
 
+TEST(TerminalRenderer, ANumberTypedBeforeTheFirstScreenWaitsForIt) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    std::ostringstream out;
+    TerminalRenderer t(fds[0], out);
+    ASSERT_EQ(write(fds[1], "1\n", 2), 2);
+    std::vector<InputEvent> events;
+    t.Poll(events);
+    EXPECT_TRUE(events.empty());
+    DrawList frame;
+    frame.screen = {{"Play", true, {0, 0, 10, 10}}};
+    t.Present(frame);
+    t.Poll(events);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].kind, InputEvent::Kind::PointerDown);
+    EXPECT_EQ(out.str().find("There is no button"), std::string::npos);
+    close(fds[1]);
+    close(fds[0]);
+}
+
 }  // namespace
 }  // namespace Engine

@@ -1,0 +1,36 @@
+#pragma once
+// Draws a frame's draw list with an SDL renderer: rectangles, tinted sprites with fill, rich text
+// through SDL2_ttf and clipping. Shared by the window and the headless screenshot; included only
+// by those back ends, so SDL types stay inside engine/render.
+#include <memory>
+#include <string>
+
+#include "engine/render/DrawList.h"
+
+struct SDL_Renderer;
+
+namespace Engine {
+
+struct PainterOptions {
+    std::string fontDir = "/usr/share/fonts/truetype/dejavu";
+    std::string spriteDir;  // sprites are "<spriteDir>/<name>.png"; empty or missing: coloured boxes
+};
+
+class SdlPainter {
+public:
+    // Needs TTF_Init and IMG_Init done by the caller for as long as the painter lives.
+    SdlPainter(SDL_Renderer* renderer, PainterOptions options);
+    ~SdlPainter();
+    SdlPainter(const SdlPainter&) = delete;
+    SdlPainter& operator=(const SdlPainter&) = delete;
+
+    // Clears to black and draws `frame` (its pixels are the output's pixels).
+    void Draw(const DrawList& frame);
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace Engine
