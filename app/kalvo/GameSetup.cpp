@@ -3,12 +3,14 @@
 #include <memory>
 #include <vector>
 
+#include "engine/assets/AssetErrors.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/ui/PresentationTypes.h"
 #include "game/audio/AudioComponents.h"
 #include "game/cinematics/CinematicsTypes.h"
 #include "game/core/Manager.h"
 #include "game/flow/AssetLocator.h"
+#include "game/flow/ContentCatalog.h"
 #include "game/flow/FlowComponents.h"
 #include "game/flow/ObjectLocator.h"
 #include "game/localization/LocalizationComponents.h"
@@ -46,6 +48,7 @@ void RegisterGameTypes() {
 ApplicationSetup MakeGameSetup() {
     ApplicationSetup setup;
     setup.createManagers = [] {
+        Managers::ConfigureContentCatalog();
         auto& m = Game().managers;
         m.push_back(std::make_unique<Managers::FileManager>());
         m.push_back(std::make_unique<Managers::RestoreManager>());
@@ -61,6 +64,10 @@ ApplicationSetup MakeGameSetup() {
     setup.systemLanguageId = [] { return Localization::LocalizationDefault::SystemLangID(); };
     setup.subscribeAssetFailures = [](std::function<void(const std::exception_ptr&)> handler) {
         Game().assetFailures = Managers::Manager::AssetLocator()->OnAssetLoadFailed.Connect(std::move(handler));
+    };
+    setup.remoteResponseCode = [](const std::exception& e) {
+        auto* remote = dynamic_cast<const Engine::RemoteProviderError*>(&e);
+        return remote ? remote->responseCode() : -1L;
     };
     return setup;
 }

@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     try {
         Kalvo::App::RegisterGameTypes();
         const auto kind = KindOf(options->frontEnd);
-        code = options->demoUi ? Kalvo::View::RunUiDemo(kind, static_cast<int>(options->frames < 0 ? 0 : options->frames))
+        code = options->demoUi ? Kalvo::View::RunUiDemo(kind, options->frames)
                                : Kalvo::App::RunSpine(kind, options->frames);
     } catch (const std::exception& e) {
         std::cerr << "kalvo: " << e.what() << "\n";

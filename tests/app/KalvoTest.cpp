@@ -53,6 +53,13 @@ TEST(Kalvo, FramesBoundTheRunAndZeroFramesRunsNoFlow) {
     EXPECT_LT(FlowSteps(shortRun.out).size(), FlowSteps(longRun.out).size());
 }
 
+TEST(Kalvo, TheInterfaceDemoRunsHeadlessForTheFramesAskedOnly) {
+    for (const char* frames : {"0", "30"}) {
+        const auto run = RunProgram("kalvo", std::string("--headless --demo-ui --frames ") + frames);
+        EXPECT_EQ(run.status, 0) << frames << "\n" << run.out;
+    }
+}
+
 TEST(Kalvo, HelpVersionAndBadArguments) {
     struct Case {
         const char* args;

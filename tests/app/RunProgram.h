@@ -1,6 +1,7 @@
 #pragma once
 // Runs one of the built programs (KALVO_BINARY_DIR/bin/<name>) through the shell and collects its
-// exit status and its output (stdout and stderr together).
+// exit status and its output (stdout and stderr together). A program still running after a
+// minute is stopped and counts as failed, so a hang fails its test instead of the whole run.
 #include <sys/wait.h>
 
 #include <array>
@@ -15,7 +16,7 @@ struct ProgramRun {
 };
 
 inline ProgramRun RunProgram(const std::string& name, const std::string& args) {
-    const std::string cmd = std::string(KALVO_BINARY_DIR) + "/bin/" + name + " " + args + " 2>&1";
+    const std::string cmd = "timeout 60 " + std::string(KALVO_BINARY_DIR) + "/bin/" + name + " " + args + " 2>&1";
     ProgramRun run;
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return run;
