@@ -1,30 +1,15 @@
 // Runs the built kalvo-lint on the demo story and on one fixture per class of error.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <string>
+
+#include "tests/app/RunProgram.h"
 
 namespace {
 
-struct LintRun {
-    int status = -1;
-    std::string out;
-};
+using LintRun = KalvoTest::ProgramRun;
 
-LintRun Lint(const std::string& args) {
-    const std::string cmd = std::string(KALVO_BINARY_DIR) + "/bin/kalvo-lint " + args + " 2>&1";
-    LintRun run;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buf{};
-    while (std::fgets(buf.data(), buf.size(), pipe)) run.out += buf.data();
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
-}
+LintRun Lint(const std::string& args) { return KalvoTest::RunProgram("kalvo-lint", args); }
 
 const std::string kSource = KALVO_SOURCE_DIR;
 const std::string kFixtures = kSource + "/tests/app/fixtures/lint";
