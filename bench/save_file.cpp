@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/crypto/Aes256Cbc.h"
+#include "engine/serialize/JsonDocumentReader.h"
 #include "engine/serialize/JsonParser.h"
 #include "engine/serialize/JsonReader.h"
 #include "engine/serialize/JsonWriter.h"
@@ -179,23 +180,23 @@ void ReadCipher(benchmark::State& state) {
     Bytes(state, F().json.size());
 }
 
-// The store's route: the fast parser, then the record's field declaration.
+// JSON alone: the strict parser into a flat document (over a copy of the text), then the record's
+// field declaration.
 void ReadJson(benchmark::State& state) {
     for (auto _ : state) {
-        const nlohmann::json root = Engine::ParseJsonObject(F().json);
-        Engine::JsonReader reader(root);
         RestorePoint r;
-        r.Fields(reader);
+        Engine::ParseJsonInto(F().json, r);
         benchmark::DoNotOptimize(r);
     }
     Bytes(state, F().json.size());
 }
 
-// Cipher text to the record, in memory.
+// Cipher text to the record, in memory, as the store does it: the document takes the deciphered
+// text over.
 void ReadCipherAndJson(benchmark::State& state) {
     for (auto _ : state) {
-        const nlohmann::json root = Engine::ParseJsonObject(FileManager::UnpackString(F().cipher, F().key));
-        Engine::JsonReader reader(root);
+        const auto doc = Engine::JsonDocument::ParseObjectOwned(FileManager::UnpackString(F().cipher, F().key));
+        Engine::JsonDocumentReader reader(doc);
         RestorePoint r;
         r.Fields(reader);
         benchmark::DoNotOptimize(r);
@@ -204,7 +205,20 @@ void ReadCipherAndJson(benchmark::State& state) {
 }
 
 void ReadJsonParseOnly(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(Engine::ParseJson(F().json));
+    for (auto _ : state) benchmark::DoNotOptimize(Engine::JsonDocument::Parse(F().json));
+    Bytes(state, F().json.size());
+}
+
+// The same parser building an nlohmann DOM, read by JsonReader, for comparison.
+void ReadJsonThroughDom(benchmark::State& state) {
+    for (auto _ : state) {
+        const nlohmann::json root = Engine::ParseJsonObject(F().json);
+        Engine::JsonReader reader(root);
+        RestorePoint r;
+        r.Fields(reader);
+        benchmark::DoNotOptimize(r);
+    }
+    Bytes(state, F().json.size());
 }
 
 // The general reader (nlohmann's parser) on the same text, for comparison.
@@ -266,6 +280,7 @@ BENCHMARK(ReadCipher)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ReadJson)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ReadCipherAndJson)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ReadJsonParseOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ReadJsonThroughDom)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ReadJsonGeneralReader)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ReadTotal)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

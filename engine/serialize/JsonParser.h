@@ -1,7 +1,7 @@
 #pragma once
-// A fast strict JSON parser into nlohmann::json for large texts (save files with an ink state
-// inside): strings are copied in runs, not character by character. Same results as nlohmann's
-// parser on valid input; malformed input answers nullopt.
+// The strict JsonDocument parser with its result as nlohmann::json, for code that wants a DOM.
+// Same results as nlohmann's parser on valid input; malformed input answers nullopt. Records are
+// read faster straight from the document (JsonDocumentReader, ParseJsonInto).
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>

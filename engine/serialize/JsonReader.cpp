@@ -30,7 +30,12 @@ void JsonReader::Value(std::string_view key, bool& v) {
 void JsonReader::Value(std::string_view key, std::int64_t& v) {
     auto* j = Find(key);
     if (!j) return;
-    if (j->is_number_integer()) v = j->get<std::int64_t>();
+    if (j->is_number_unsigned()) {
+        // Above the int64 range: left as it was, never wrapped around.
+        if (const auto u = j->get<std::uint64_t>(); u <= static_cast<std::uint64_t>(INT64_MAX))
+            v = static_cast<std::int64_t>(u);
+    }
+    else if (j->is_number_integer()) v = j->get<std::int64_t>();
     else if (j->is_number_float()) {
         // Out of range would be undefined; such a value leaves the field as it was.
         const double d = j->get<double>();

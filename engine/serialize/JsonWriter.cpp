@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/serialize/JsonStringEncoder.h"
+
 namespace Engine {
 
 namespace {
@@ -20,31 +22,17 @@ void AppendNumber(std::string& out, F v) {
 
 }  // namespace
 
+// The quoted length first, so the text is written into place with no per-escape append.
 void JsonWriter::AppendQuoted(std::string& out, std::string_view text) {
-    static constexpr char hex[] = "0123456789abcdef";
-    out += '"';
-    std::size_t run = 0;  // start of the pending run of bytes copied as they are
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c != '"' && c != '\\') continue;
-        out.append(text.data() + run, i - run);
-        run = i + 1;
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            default:
-                out += "\\u00";
-                out += hex[c >> 4];
-                out += hex[c & 15];
-        }
-    }
-    out.append(text.data() + run, text.size() - run);
-    out += '"';
+    const std::size_t at = out.size();
+    const std::size_t size = JsonStringEncoder::QuotedSize(text);
+    const std::size_t room = at + size + JsonStringEncoder::kSlack;
+    // A large string grows the buffer by a quarter, not twice: what follows it is usually small,
+    // and a buffer twice the file's size is memory the save does not need.
+    if (room > out.capacity()) out.reserve(room + room / 4);
+    out.resize(room);
+    JsonStringEncoder::Quote(out.data() + at, text);
+    out.resize(at + size);
 }
 
 void JsonWriter::Key(std::string_view key) {

@@ -111,15 +111,17 @@ void FileManager::EncodeFile(const fs::path& file, std::string_view json, std::s
 
 void FileManager::WriteText(std::string_view json, EType saveType) { EncodeFile(GetFile(saveType).path(), json, kHash); }
 
-bool FileManager::TryDecode(const fs::path& file, const std::function<void(const std::string&)>& parse,
-                            std::string* why) {
+bool FileManager::TryDecode(const fs::path& file, const TextParser& parse, std::string* why) {
     auto bytes = AtomicFile::Read(file);
     if (!bytes) {
         *why = "file missing";
         return false;
     }
     try {
-        parse(UnpackString(*bytes, kHash));
+        std::string text = UnpackString(*bytes, kHash);
+        // Less memory at once while the record is read: a large transient peak costs page faults.
+        bytes.reset();
+        parse(text);
         return true;
     } catch (const Engine::CryptoError& e) {
         *why = e.what();
@@ -129,7 +131,7 @@ bool FileManager::TryDecode(const fs::path& file, const std::function<void(const
     return false;
 }
 
-bool FileManager::TryReadText(EType saveType, const std::function<void(const std::string&)>& parse) {
+bool FileManager::TryReadText(EType saveType, const TextParser& parse) {
     const SaveFileInfo& f = GetFile(saveType);
     if (!f.Exists()) {
         CLog::Info("[FileManager] file not found " + f.FullName());
@@ -141,8 +143,7 @@ bool FileManager::TryReadText(EType saveType, const std::function<void(const std
     return Recover(saveType, f.path(), why, parse);
 }
 
-bool FileManager::Recover(EType saveType, const fs::path& file, std::string_view why,
-                          const std::function<void(const std::string&)>& parse) {
+bool FileManager::Recover(EType saveType, const fs::path& file, std::string_view why, const TextParser& parse) {
     const fs::path aside = AtomicFile::SetAside(file);
     CLog::Error("[FileManager] damaged save file " + file.string() + " (" + std::string(why) + "), kept as " +
                 aside.string());
@@ -204,7 +205,7 @@ std::string FileManager::DecodeFile(const fs::path& file, std::string_view key) 
     auto bytes = AtomicFile::Read(file);
     if (!bytes) throw Engine::IOError("no file " + file.string());
     std::string text = UnpackString(*bytes, key);
-    Engine::ParseJsonObject(text);
+    Engine::JsonDocument::ParseObject(text);
     return text;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/serialize/JsonDocumentReader.h"
 #include "engine/serialize/JsonParser.h"
 #include "engine/serialize/JsonReader.h"
 #include "engine/serialize/JsonWriter.h"
@@ -41,9 +42,10 @@ public:
     template <class T>
     bool TryRead(EType saveType, T& result) {
         result = T{};
-        return TryReadText(saveType, [&](const std::string& json) {
-            const nlohmann::json root = Engine::ParseJsonObject(json);
-            Engine::JsonReader reader(root);
+        return TryReadText(saveType, [&](std::string& json) {
+            // The document takes the deciphered text over and decodes its strings in place.
+            const Engine::JsonDocument doc = Engine::JsonDocument::ParseObjectOwned(std::move(json));
+            Engine::JsonDocumentReader reader(doc);
             T record{};
             record.Fields(reader);
             result = std::move(record);
@@ -57,9 +59,11 @@ public:
 
     // Enciphers `json` as it stands and replaces the file of `saveType`.
     void WriteText(std::string_view json, EType saveType);
-    // Deciphers the file of `saveType` and hands its text to `parse`, which throws when the text
-    // is not a valid record. A damaged file is recovered (see the header). False: no file.
-    bool TryReadText(EType saveType, const std::function<void(const std::string&)>& parse);
+    // Deciphers the file of `saveType` and hands its text to `parse`, which may take the text over
+    // and throws when it is not a valid record. A damaged file is recovered (see the header).
+    // False: no file.
+    using TextParser = std::function<void(std::string& text)>;
+    bool TryReadText(EType saveType, const TextParser& parse);
 
     void ClearProgressToEpisode();
     void ClearProgressAll();
@@ -82,10 +86,8 @@ public:
     static bool LooksEnciphered(const std::filesystem::path& file, std::string_view key);
 
 private:
-    bool Recover(EType saveType, const std::filesystem::path& file, std::string_view why,
-                 const std::function<void(const std::string&)>& parse);
-    bool TryDecode(const std::filesystem::path& file, const std::function<void(const std::string&)>& parse,
-                   std::string* why);
+    bool Recover(EType saveType, const std::filesystem::path& file, std::string_view why, const TextParser& parse);
+    bool TryDecode(const std::filesystem::path& file, const TextParser& parse, std::string* why);
     std::string FirstLaunchUserProfile() const;
 
     std::filesystem::path _dataDir;

@@ -7,7 +7,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/crypto/CryptoError.h"
-#include "engine/serialize/JsonParser.h"
+#include "engine/serialize/JsonDocument.h"
 #include "game/persistence/AtomicFile.h"
 #include "game/persistence/FileManager.h"
 #include "game/persistence/SaveKey.h"
@@ -31,8 +31,8 @@ int Encode(const fs::path& file, std::istream& in) {
     // The text is stored as given, less the line end a shell or editor adds.
     while (!json.empty() && (json.back() == '\n' || json.back() == '\r' || json.back() == ' ' || json.back() == '\t'))
         json.pop_back();
-    const auto parsed = Engine::ParseJson(json);
-    if (!parsed || !parsed->is_object())
+    const auto parsed = Engine::JsonDocument::Parse(json);
+    if (!parsed || !parsed->IsObject(Engine::JsonDocument::Root()))
         throw Engine::ArgumentError("the input is not a JSON object; nothing written");
     if (!fs::is_directory(file.parent_path().empty() ? fs::path(".") : file.parent_path()))
         throw Engine::IOError("no folder " + file.parent_path().string());

@@ -103,6 +103,15 @@ TEST(FileManager, EveryRecordReadsBackEqualAndMissingFilesAnswerFalse) {
     EXPECT_EQ(back, n);
     EXPECT_TRUE(log.Contains("[FileManager] read file at " + files.GetFile(EType::Episode).FullName()));
 
+    // A restore-point-sized text full of quotes, backslashes, UTF-8 and control characters.
+    Note big{"", {"\\"}};
+    for (int i = 0; i < 2000; ++i) big.text += "{\"line\":\"" + std::to_string(i) + " \\\"q\\\" caf\xc3\xa9\"}\n\t\x01/";
+    files.Write(big, EType::Episode);
+    ASSERT_TRUE(files.TryRead(EType::Episode, back));
+    EXPECT_EQ(back, big);
+    EXPECT_EQ(FileManager::UnpackString(ReadBytes(dir / "s/episode.dt"), kKey),
+              nlohmann::ordered_json({{"text", big.text}, {"list", big.list}}).dump());
+
     Note empty;
     files.Write(empty, EType::Episode);
     EXPECT_EQ(FileManager::UnpackString(ReadBytes(dir / "s/episode.dt"), kKey), R"({"text":"","list":[]})");
