@@ -63,14 +63,14 @@ public:
     };
 
     // The key every save file is enciphered with: 32 characters whose UTF-8 bytes are the AES-256
-    // key. Files already written only read with the shipped value, so that is the default.
-    static constexpr const char* DefaultSaveKey = "3c1f0b7a92e6d4085fa1c63b7e29d0c4";
+    // key. Only the configuration asset holds it; files already written read only with the
+    // shipped value. Empty when the asset does not set it.
 
     Ads _ads;
     DevGUI _devGUI;
     Publisher _pub;
     CDN _cdn;
-    std::string saveKey = DefaultSaveKey;
+    std::string saveKey;
 
     void Fields(Engine::Visitor& v) {
         v("_ads", _ads)("_devGUI", _devGUI)("_pub", _pub)("_cdn", _cdn)("saveKey", saveKey);

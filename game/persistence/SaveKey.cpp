@@ -15,13 +15,17 @@ std::string Checked(std::string key, std::string_view source) {
     return key;
 }
 
+constexpr const char* kNoKey = "no save key: set KALVO_SAVE_KEY or the saveKey of the app configuration";
+
 std::string ConfiguredKey() {
+    std::string key;
     try {
-        return Model::DB::ApplicationConfig::Instance().saveKey;
+        key = Model::DB::ApplicationConfig::Instance().saveKey;
     } catch (const Engine::InvalidProgramError&) {
-        // No configuration asset (the save tool outside a content folder): its default applies.
-        return Model::DB::ApplicationConfig::DefaultSaveKey;
+        throw Engine::ArgumentError(kNoKey);  // no configuration asset in the content folder
     }
+    if (key.empty()) throw Engine::ArgumentError(kNoKey);
+    return key;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/core/ApplicationConfig.h"
 #include "game/core/Const.h"
 #include "game/core/UIDataProvider.h"
+#include "game/persistence/SaveKey.h"
 
 using namespace Kalvo::Model::DB;
 namespace fs = std::filesystem;
@@ -63,7 +64,7 @@ TEST_F(EmptyContent, AbsentFieldsKeepTheirDefaultsAndTheActiveAddressIsLoggedOnE
     Write("app-config.json", R"({"_cdn":{"urls":["http://a","http://b"],"activeIndex":1},"_pub":{"versionNumber":42}})");
     Write("ui-data-provider.json", "{}");
     const auto& c = ApplicationConfig::Instance();
-    EXPECT_EQ(c.saveKey, ApplicationConfig::DefaultSaveKey);
+    EXPECT_EQ(c.saveKey, "");  // only the shipped asset holds the key
     EXPECT_FALSE(c._ads.isEnabled);
     EXPECT_TRUE(c._ads.isTestMode);
     EXPECT_TRUE(c._ads.isPerPlacementLifecycle);
@@ -95,3 +96,14 @@ TEST(Const, PanelTriggersAreTheInternedIdsOfShowAndHide) {
 }
 
 }  // namespace
+
+TEST_F(EmptyContent, WithoutAConfiguredSaveKeyNoSaveCanBeEnciphered) {
+    ::unsetenv("KALVO_SAVE_KEY");
+    Write("app-config.json", "{}");
+    try {
+        Kalvo::Persistence::SaveKey();
+        FAIL();
+    } catch (const Engine::ArgumentError& e) {
+        EXPECT_STREQ(e.what(), "no save key: set KALVO_SAVE_KEY or the saveKey of the app configuration");
+    }
+}

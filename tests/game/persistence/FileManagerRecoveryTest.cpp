@@ -6,6 +6,7 @@
 #include "game/persistence/SaveKey.h"
 #include "game/persistence/UserProfileSnapshot.h"
 #include "tests/game/persistence/TempDataDir.h"
+#include "tests/game/persistence/ShippedSaveKey.h"
 
 using Kalvo::Managers::FileManager;
 using Kalvo::Model::UserProfileSnapshot;
@@ -52,7 +53,7 @@ TEST(FileManagerRecovery, EachWriteKeepsThePreviousFileAsABackupAndLeavesNoTempo
 
 // Damage of several kinds: bytes that do not decipher, a truncated file, a text that is not JSON.
 std::vector<std::pair<std::string, std::string>> Damages(const std::string& good) {
-    const std::string key = Kalvo::Persistence::kShippedSaveKey;
+    const std::string key = KalvoTest::ShippedSaveKey();
     return {{"garbage", "not a save file at all"},
             {"truncated", good.substr(0, good.size() - 16)},
             {"empty", ""},

@@ -8,6 +8,7 @@
 #include "game/persistence/SaveKey.h"
 #include "game/persistence/UserProfileSnapshot.h"
 #include "tests/game/persistence/TempDataDir.h"
+#include "tests/game/persistence/ShippedSaveKey.h"
 
 using Kalvo::Managers::FileManager;
 using Kalvo::Model::UserProfileSnapshot;
@@ -17,7 +18,7 @@ using EType = FileManager::EType;
 
 namespace {
 
-const std::string kKey = Kalvo::Persistence::kShippedSaveKey;
+const std::string kKey = KalvoTest::ShippedSaveKey();
 
 struct Note {
     std::string text;

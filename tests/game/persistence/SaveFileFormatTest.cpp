@@ -9,6 +9,7 @@
 #include "game/persistence/StoryProfileSnapshot.h"
 #include "game/persistence/UserProfileSnapshot.h"
 #include "tests/game/persistence/TempDataDir.h"
+#include "tests/game/persistence/ShippedSaveKey.h"
 
 using Kalvo::Managers::FileManager;
 using Kalvo::Utils::SHash;
@@ -17,7 +18,7 @@ using KalvoTest::Vector;
 
 namespace {
 
-const std::string kKey = Kalvo::Persistence::kShippedSaveKey;
+const std::string kKey = KalvoTest::ShippedSaveKey();
 
 // The restore point's layout, as its owners declare it.
 struct Clip {

@@ -9,6 +9,7 @@
 #include "game/persistence/SaveKey.h"
 #include "tests/game/persistence/ProfileWorld.h"
 #include "tests/game/persistence/TempDataDir.h"
+#include "tests/game/persistence/ShippedSaveKey.h"
 
 using Kalvo::Model::StoryProfileSnapshot;
 using Kalvo::Utils::SHash;
@@ -31,7 +32,7 @@ protected:
     }
     std::string SavedText() {
         return Kalvo::Managers::FileManager::DecodeFile(data / "street/sprof.dt",
-                                                        Kalvo::Persistence::kShippedSaveKey);
+                                                        KalvoTest::ShippedSaveKey());
     }
 };
 
