@@ -45,6 +45,28 @@ void Guarded(Component& c, const char* hook, F&& f) {
     }
 }
 
+// Runs one update phase over the components listed when it began. A failure is reported only while
+// its component is still listed: one destroyed by its own hook has nothing left to name.
+template <class F>
+void ForEachUpdating(const char* hook, F&& run) {
+    State& s = S();
+    ++s.iterating;
+    // Components added while iterating wait for the next frame.
+    const std::size_t n = s.updates.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = s.updates[i];
+        if (!c) continue;
+        try {
+            run(*c);
+        } catch (const std::exception& e) {
+            if (s.updates[i] == c) Report(*c, hook, e.what());
+        } catch (...) {
+            if (s.updates[i] == c) Report(*c, hook, "unknown exception");
+        }
+    }
+    --s.iterating;
+}
+
 }  // namespace
 
 void Lifecycle::AddUpdate(Component& c) {
@@ -277,40 +299,11 @@ void Lifecycle::RunStart() {
 }
 
 void Lifecycle::RunUpdate() {
-    State& s = S();
-    ++s.iterating;
-    // Components added while iterating wait for the next frame.
-    const std::size_t n = s.updates.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = s.updates[i];
-        if (!c) continue;
-        try {
-            c->Update();
-        } catch (const std::exception& e) {
-            if (s.updates[i] == c) Report(*c, "Update", e.what());
-        } catch (...) {
-            if (s.updates[i] == c) Report(*c, "Update", "unknown exception");
-        }
-    }
-    --s.iterating;
+    ForEachUpdating("Update", [](Component& c) { c.Update(); });
 }
 
 void Lifecycle::RunLateUpdate() {
-    State& s = S();
-    ++s.iterating;
-    const std::size_t n = s.updates.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = s.updates[i];
-        if (!c) continue;
-        try {
-            c->LateUpdate();
-        } catch (const std::exception& e) {
-            if (s.updates[i] == c) Report(*c, "LateUpdate", e.what());
-        } catch (...) {
-            if (s.updates[i] == c) Report(*c, "LateUpdate", "unknown exception");
-        }
-    }
-    --s.iterating;
+    ForEachUpdating("LateUpdate", [](Component& c) { c.LateUpdate(); });
     Compact();
 }
 

@@ -7,11 +7,6 @@ namespace Kalvo::View {
 
 KALVO_REGISTER_COMPONENT(PopupAdWatched);
 
-void PopupAdWatched::Fields(Engine::Visitor& v) {
-    PopupPanel::Fields(v);
-    v("_label", _label);
-}
-
 void PopupAdWatched::Setup(const std::any& text) {
     std::string t = ContextText(text);
     if (_label) _label->SetText(std::move(t));

@@ -10,11 +10,6 @@ namespace Kalvo::View {
 
 KALVO_REGISTER_COMPONENT(PopupEndEpisode);
 
-void PopupEndEpisode::Fields(Engine::Visitor& v) {
-    PopupPanel::Fields(v);
-    v("_label", _label);
-}
-
 void PopupEndEpisode::Setup(const std::any& data) {
     bool canContinue = false;
     std::string text;

@@ -4,20 +4,15 @@
 #include <string>
 #include <utility>
 
-#include "engine/ui/Text.h"
-#include "game/ui/PopupPanel.h"
+#include "game/ui/LabelledPopup.h"
 
 namespace Kalvo::View {
 
-class PopupEndEpisode : public PopupPanel {
+class PopupEndEpisode : public LabelledPopup {
 public:
     using Context = std::pair<bool, std::string>;  // (canContinue, text)
 
     void Setup(const std::any& data) override;
-    void Fields(Engine::Visitor& v) override;
-
-protected:
-    Engine::Ref<Engine::Text> _label;
 };
 
 }  // namespace Kalvo::View

@@ -7,11 +7,6 @@ namespace Kalvo::View {
 
 KALVO_REGISTER_COMPONENT(PopupGenericError);
 
-void PopupGenericError::Fields(Engine::Visitor& v) {
-    PopupPanel::Fields(v);
-    v("_label", _label);
-}
-
 void PopupGenericError::Setup(const std::any& text) {
     std::string t = "<color=#C34A84>ERROR!</color><br><br>" + ContextText(text);
     if (_label) _label->SetText(std::move(t));

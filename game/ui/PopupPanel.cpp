@@ -1,7 +1,5 @@
 #include "game/ui/PopupPanel.h"
 
-#include "engine/async/Delay.h"
-#include "engine/core/Errors.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/ui/UISounds.h"
 
@@ -16,7 +14,7 @@ void PopupPanel::Awake() {
         if (!b) return;
         _connections.push_back(b->onClick.Connect([this, sound, result] {
             UISounds::Play(sound);
-            Answer(result);
+            _tcs.Answer(result);
         }));
     };
     wire(_btLeft.get(), "but_close", EPopupButtons::Left);
@@ -26,22 +24,9 @@ void PopupPanel::Awake() {
 
 void PopupPanel::OnEnable() { UISounds::Play("but_up"); }
 
-void PopupPanel::Answer(EPopupButtons button) {
-    if (!_tcs) return;
-    auto tcs = std::move(_tcs);
-    _tcs.reset();
-    tcs->TrySetResult(button);
-}
 
 Engine::Task<EPopupButtons> PopupPanel::GetResultAsync(Engine::CancellationToken token) {
-    Show();
-    if (token.IsCancellationRequested()) throw Engine::OperationCanceledError();
-    _tcs = std::make_shared<Engine::TaskCompletionSource<EPopupButtons>>();
-    auto tcs = _tcs;
-    const EPopupButtons button = co_await tcs->Task();
-    co_await Engine::Delay(300);
-    Hide();
-    co_return button;
+    return _tcs.Await(*this, token);
 }
 
 }  // namespace Kalvo::View

@@ -1,14 +1,13 @@
 #pragma once
 // A popup that shows itself, waits for one of its buttons (left, right, close), lets the press
 // play for 300 ms, hides and answers the button.
-#include <memory>
 #include <vector>
 
 #include "engine/async/Event.h"
-#include "engine/async/TaskCompletionSource.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "game/ui/EPopupButtons.h"
+#include "game/ui/PopupResult.h"
 #include "game/ui/UIPanel.h"
 
 namespace Kalvo::View {
@@ -16,7 +15,7 @@ namespace Kalvo::View {
 class PopupPanel : public UIPanel, public virtual IResultPanel<EPopupButtons> {
 public:
     Engine::Task<EPopupButtons> GetResultAsync(Engine::CancellationToken token) override;
-    bool IsWaiting() const { return _tcs != nullptr; }
+    bool IsWaiting() const { return _tcs.IsWaiting(); }
 
     void Fields(Engine::Visitor& v) override;
 
@@ -29,9 +28,7 @@ protected:
     Engine::Ref<Engine::Button> _btClose;
 
 private:
-    void Answer(EPopupButtons button);
-
-    std::shared_ptr<Engine::TaskCompletionSource<EPopupButtons>> _tcs;
+    PopupResult _tcs;
     std::vector<Engine::Connection> _connections;
 };
 

@@ -1,6 +1,5 @@
 #include "game/ui/UIPopupPanel.h"
 
-#include "engine/async/Delay.h"
 #include "engine/core/Errors.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/ui/UISounds.h"
@@ -37,22 +36,13 @@ std::string UIPopupPanel::SoundFor(EPopupButtons result) {
 }
 
 void UIPopupPanel::Answer(EPopupButtons button) {
-    if (!_tcs) return;
+    if (!_tcs.IsWaiting()) return;
     UISounds::Play(SoundFor(button));
-    auto tcs = std::move(_tcs);
-    _tcs.reset();
-    tcs->TrySetResult(button);
+    _tcs.Answer(button);
 }
 
 Engine::Task<EPopupButtons> UIPopupPanel::GetResultAsync(Engine::CancellationToken token) {
-    Show();
-    if (token.IsCancellationRequested()) throw Engine::OperationCanceledError();
-    _tcs = std::make_shared<Engine::TaskCompletionSource<EPopupButtons>>();
-    auto tcs = _tcs;
-    const EPopupButtons button = co_await tcs->Task();
-    co_await Engine::Delay(300);
-    Hide();
-    co_return button;
+    return _tcs.Await(*this, token);
 }
 
 }  // namespace Kalvo::View

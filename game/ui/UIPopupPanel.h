@@ -1,16 +1,15 @@
 #pragma once
 // The second popup variant, keyed by a hash: plays its opening sound when shown, and the button
 // sound chosen from the answer.
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/async/Event.h"
-#include "engine/async/TaskCompletionSource.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "game/core/SHash.h"
 #include "game/ui/EPopupButtons.h"
+#include "game/ui/PopupResult.h"
 #include "game/ui/UIPanel.h"
 
 namespace Kalvo::View {
@@ -33,7 +32,7 @@ private:
 
     Utils::SHash _hash;
     Engine::Ref<Engine::Button> _btClose, _btLeft, _btRight;
-    std::shared_ptr<Engine::TaskCompletionSource<EPopupButtons>> _tcs;
+    PopupResult _tcs;
     std::vector<Engine::Connection> _connections;
 };
 

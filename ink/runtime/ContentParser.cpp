@@ -1,13 +1,12 @@
 #include "ink/runtime/ContentParser.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <deque>
 #include <unordered_map>
 
+#include "ink/runtime/JsonCursor.h"
 #include "ink/runtime/Path.h"
 #include "ink/runtime/StoryContent.h"
 #include "ink/runtime/StoryError.h"
@@ -85,22 +84,22 @@ struct Token {
     std::vector<std::pair<std::string, Token>> members;  // nested object ("list") or array ("origins")
 };
 
-class Parser {
+class Parser : JsonCursor {
 public:
-    Parser(StoryContent& c, std::string_view text) : c_(c), s_(text.data()), n_(text.size()) {}
+    Parser(StoryContent& c, std::string_view text) : JsonCursor(text.data(), text.size()), c_(c) {}
 
     void Run() {
-        if (n_ >= 3 && std::memcmp(s_, "\xEF\xBB\xBF", 3) == 0) pos_ = 3;
-        Ws();
+        SkipBom();
+        SkipWs();
         if (pos_ >= n_) Fail("the JSON text is empty");
         if (s_[pos_] != '{') Fail("the compiled story is not a JSON object. Are you sure it's a valid .ink.json file?");
         ++pos_;
         bool haveVersion = false, haveRoot = false;
-        Ws();
+        SkipWs();
         if (Peek() == '}') { ++pos_; }
         else {
             for (;;) {
-                Ws();
+                SkipWs();
                 std::string key = ReadKey();
                 if (key == "inkVersion") {
                     Token t;
@@ -119,7 +118,7 @@ public:
                     haveVersion = true;
                     CheckVersion(c_.formatVersion);
                 } else if (key == "root") {
-                    Ws();
+                    SkipWs();
                     if (Peek() != '[') {
                         if (Peek() == 'n') { Expect("null"); }
                         else Fail("Root node for ink is not a container");
@@ -132,15 +131,10 @@ public:
                 } else {
                     SkipValue(0);
                 }
-                Ws();
-                char ch = Next("',' or '}'");
-                if (ch == ',') continue;
-                if (ch == '}') break;
-                --pos_;
-                Fail("expected ',' or '}'");
+                if (!MoreItems('}', "',' or '}'")) break;
             }
         }
-        Ws();
+        SkipWs();
         if (pos_ < n_) Fail("unexpected text after the end of the JSON value");
         if (!haveVersion) throw FormatError("ink version number not found. Are you sure it's a valid .ink.json file?");
         if (!haveRoot) throw FormatError("Root node for ink not found. Are you sure it's a valid .ink.json file?");
@@ -159,29 +153,20 @@ private:
             throw FormatError("Version of ink used to build story (" + std::to_string(version) +
                               ") is too old to be loaded by this version of the engine");
     }
-    [[noreturn]] void Fail(const std::string& what) {
-        if (pos_ >= n_) throw FormatError("Invalid JSON: unexpected end of input (truncated?): " + what);
-        size_t line = 1, col = 1;
-        for (size_t i = 0; i < pos_; ++i) {
-            if (s_[i] == '\n') { ++line; col = 1; } else ++col;
-        }
-        throw FormatError("Invalid JSON at line " + std::to_string(line) + ", column " + std::to_string(col) + ": " + what);
-    }
-    void Ws() {
-        while (pos_ < n_ && (s_[pos_] == ' ' || s_[pos_] == '\n' || s_[pos_] == '\r' || s_[pos_] == '\t')) ++pos_;
-    }
     char Peek() const { return pos_ < n_ ? s_[pos_] : '\0'; }
     char Next(const char* expected) {
         if (pos_ >= n_) Fail(std::string("expected ") + expected);
         return s_[pos_++];
     }
-    void Expect(const char* lit) {
-        size_t len = std::strlen(lit);
-        if (pos_ + len > n_) { pos_ = n_; Fail(std::string("expected '") + lit + "'"); }
-        if (std::memcmp(s_ + pos_, lit, len) != 0) Fail(std::string("expected '") + lit + "'");
-        pos_ += len;
+    // After an item of an object or array: true on ',', false on its closing bracket.
+    bool MoreItems(char close, const char* expectedAtEnd) {
+        SkipWs();
+        char sep = Next(expectedAtEnd);
+        if (sep == ',') return true;
+        if (sep == close) return false;
+        --pos_;
+        Fail(std::string("expected ',' or '") + close + "'");
     }
-
     // A string token; escapes are decoded into out, plain strings are viewed in place.
     std::string_view ReadString(std::string& out) {
         if (Peek() != '"') Fail("expected a string");
@@ -199,101 +184,33 @@ private:
             if ((unsigned char)ch < 0x20) Fail("control character in string");
             if (ch != '\\') { out.push_back(ch); ++pos_; continue; }
             ++pos_;
-            char e = Next("an escape");
-            switch (e) {
-            case '"': out.push_back('"'); break;
-            case '\\': out.push_back('\\'); break;
-            case '/': out.push_back('/'); break;
-            case 'b': out.push_back('\b'); break;
-            case 'f': out.push_back('\f'); break;
-            case 'n': out.push_back('\n'); break;
-            case 'r': out.push_back('\r'); break;
-            case 't': out.push_back('\t'); break;
-            case 'u': {
-                uint32_t cp = Hex4();
-                if (cp >= 0xD800 && cp < 0xDC00 && pos_ + 6 <= n_ && s_[pos_] == '\\' && s_[pos_ + 1] == 'u') {
-                    size_t save = pos_;
-                    pos_ += 2;
-                    uint32_t lo = Hex4();
-                    if (lo >= 0xDC00 && lo < 0xE000) cp = 0x10000 + ((cp - 0xD800) << 10) + (lo - 0xDC00);
-                    else pos_ = save;
-                }
-                PutUtf8(out, cp);
-                break;
-            }
-            default: --pos_; Fail("invalid escape in string");
-            }
+            if (pos_ >= n_) Fail("expected an escape");
+            PutUtf8([&out](char b) { out.push_back(b); }, ReadEscape());
         }
         return out;
-    }
-    uint32_t Hex4() {
-        if (pos_ + 4 > n_) { pos_ = n_; Fail("truncated \\u escape"); }
-        uint32_t v = 0;
-        for (int i = 0; i < 4; ++i) {
-            char ch = s_[pos_++];
-            v <<= 4;
-            if (ch >= '0' && ch <= '9') v |= uint32_t(ch - '0');
-            else if (ch >= 'a' && ch <= 'f') v |= uint32_t(ch - 'a' + 10);
-            else if (ch >= 'A' && ch <= 'F') v |= uint32_t(ch - 'A' + 10);
-            else { --pos_; Fail("invalid \\u escape"); }
-        }
-        return v;
-    }
-    static void PutUtf8(std::string& w, uint32_t cp) {
-        if (cp < 0x80) w.push_back(char(cp));
-        else if (cp < 0x800) { w.push_back(char(0xC0 | (cp >> 6))); w.push_back(char(0x80 | (cp & 0x3F))); }
-        else if (cp < 0x10000) { w.push_back(char(0xE0 | (cp >> 12))); w.push_back(char(0x80 | ((cp >> 6) & 0x3F))); w.push_back(char(0x80 | (cp & 0x3F))); }
-        else { w.push_back(char(0xF0 | (cp >> 18))); w.push_back(char(0x80 | ((cp >> 12) & 0x3F))); w.push_back(char(0x80 | ((cp >> 6) & 0x3F))); w.push_back(char(0x80 | (cp & 0x3F))); }
     }
     std::string ReadKey() {
         std::string scratch;
         std::string key(ReadString(scratch));
-        Ws();
+        SkipWs();
         if (Next("':'") != ':') { --pos_; Fail("expected ':'"); }
         return key;
     }
-    double ReadNumber() {
-        size_t start = pos_;
-        if (Peek() == '-') ++pos_;
-        if (pos_ >= n_ || !isdigit((unsigned char)s_[pos_])) Fail("invalid number");
-        if (s_[pos_] == '0') ++pos_; else while (pos_ < n_ && isdigit((unsigned char)s_[pos_])) ++pos_;
-        if (pos_ < n_ && s_[pos_] == '.') {
-            ++pos_;
-            if (pos_ >= n_ || !isdigit((unsigned char)s_[pos_])) Fail("invalid number");
-            while (pos_ < n_ && isdigit((unsigned char)s_[pos_])) ++pos_;
-        }
-        if (pos_ < n_ && (s_[pos_] == 'e' || s_[pos_] == 'E')) {
-            ++pos_;
-            if (pos_ < n_ && (s_[pos_] == '+' || s_[pos_] == '-')) ++pos_;
-            if (pos_ >= n_ || !isdigit((unsigned char)s_[pos_])) Fail("invalid number");
-            while (pos_ < n_ && isdigit((unsigned char)s_[pos_])) ++pos_;
-        }
-        double d = 0;
-        auto r = std::from_chars(s_ + start, s_ + pos_, d);
-        if (r.ec == std::errc::result_out_of_range) d = s_[start] == '-' ? -HUGE_VAL : HUGE_VAL;
-        return d;
-    }
-
     void SkipValue(int depth) {
         if (depth > kMaxDepth) Fail("nesting is too deep");
-        Ws();
+        SkipWs();
         char ch = Peek();
         std::string scratch;
         if (ch == '"') { ReadString(scratch); return; }
         if (ch == '{' || ch == '[') {
             char close = ch == '{' ? '}' : ']';
             ++pos_;
-            Ws();
+            SkipWs();
             if (Peek() == close) { ++pos_; return; }
             for (;;) {
-                if (ch == '{') { Ws(); ReadKey(); }
+                if (ch == '{') { SkipWs(); ReadKey(); }
                 SkipValue(depth + 1);
-                Ws();
-                char sep = Next("a separator");
-                if (sep == ',') continue;
-                if (sep == close) return;
-                --pos_;
-                Fail(std::string("expected ',' or '") + close + "'");
+                if (!MoreItems(close, "a separator")) return;
             }
         }
         Token t;
@@ -302,7 +219,7 @@ private:
 
     // Scalars; anything else is skipped.
     void ParseScalarOrSkip(Token& t, int depth) {
-        Ws();
+        SkipWs();
         char ch = Peek();
         switch (ch) {
         case '"': t.kind = Token::Kind::String; t.string = ReadString(t.owned); return;
@@ -318,43 +235,33 @@ private:
     }
 
     void ParseListDefs() {
-        Ws();
+        SkipWs();
         if (Peek() != '{') { SkipValue(0); return; }
         ++pos_;
-        Ws();
+        SkipWs();
         if (Peek() == '}') { ++pos_; return; }
         for (;;) {
-            Ws();
+            SkipWs();
             ListDefinition def;
             def.name = ReadKey();
-            Ws();
+            SkipWs();
             if (Peek() != '{') Fail("expected the items of list '" + def.name + "'");
             ++pos_;
-            Ws();
+            SkipWs();
             if (Peek() == '}') ++pos_;
             else {
                 for (;;) {
-                    Ws();
+                    SkipWs();
                     std::string item = ReadKey();
                     Token t;
                     ParseScalarOrSkip(t, 1);
                     int v = t.kind == Token::Kind::Number && std::isfinite(t.number) ? int(std::clamp(t.number, -2e9, 2e9)) : 0;
                     def.items.emplace_back(std::move(item), v);
-                    Ws();
-                    char sep = Next("',' or '}'");
-                    if (sep == ',') continue;
-                    if (sep == '}') break;
-                    --pos_;
-                    Fail("expected ',' or '}'");
+                    if (!MoreItems('}', "',' or '}'")) break;
                 }
             }
             c_.lists.Add(std::move(def));
-            Ws();
-            char sep = Next("',' or '}'");
-            if (sep == ',') continue;
-            if (sep == '}') break;
-            --pos_;
-            Fail("expected ',' or '}'");
+            if (!MoreItems('}', "',' or '}'")) break;
         }
     }
 
@@ -406,7 +313,7 @@ private:
     // One element of a container: content, or (when last) the terminator object.
     Object* ParseElement(int depth, Container& owner, bool& wasTerminator) {
         wasTerminator = false;
-        Ws();
+        SkipWs();
         char ch = Peek();
         if (ch == '[') return ParseContainer(depth + 1);
         if (ch == '{') return ParseObject(depth + 1, owner, wasTerminator);
@@ -427,7 +334,7 @@ private:
         c.id = int(c_.containers.size());
         c_.containers.push_back(&c);
         ++pos_;  // '['
-        Ws();
+        SkipWs();
         if (Peek() == ']') Fail("Invalid container in ink JSON: empty array");
         bool sawTerminator = false;
         // Children gather on a shared stack, so each container's list is allocated once at its size.
@@ -443,7 +350,7 @@ private:
             bool isTerminator = false;
             size_t at = pos_;
             Object* child = ParseElement(depth, c, isTerminator);
-            Ws();
+            SkipWs();
             char sep = Next("',' or ']'");
             if (isTerminator) {
                 if (sep != ']') { pos_ = at; Fail("Invalid container in ink JSON: the terminator must be the last element"); }
@@ -492,13 +399,13 @@ private:
         char close = open == '{' ? '}' : ']';
         t.kind = open == '{' ? Token::Kind::Object : Token::Kind::Array;
         ++pos_;
-        Ws();
+        SkipWs();
         if (Peek() == close) { ++pos_; return; }
         for (;;) {
-            Ws();
+            SkipWs();
             std::string key = open == '{' ? ReadKey() : std::string();
             Token v;
-            Ws();
+            SkipWs();
             if (Peek() == '{' || Peek() == '[') ParseRawMembers(v, depth + 1);
             else {
                 ParseScalarOrSkip(v, depth + 1);
@@ -506,12 +413,7 @@ private:
                 if (v.kind == Token::Kind::String) v.string = {};
             }
             t.members.emplace_back(std::move(key), std::move(v));
-            Ws();
-            char sep = Next("a separator");
-            if (sep == ',') continue;
-            if (sep == close) return;
-            --pos_;
-            Fail(std::string("expected ',' or '") + close + "'");
+            if (!MoreItems(close, "a separator")) return;
         }
     }
 
@@ -546,13 +448,13 @@ private:
         auto& fields = fieldPool_[size_t(depth)];
         fields.clear();
         const Token* byKey[size_t(Key::Count_)] = {};
-        Ws();
+        SkipWs();
         if (Peek() == '}') ++pos_;
         else {
             for (;;) {
-                Ws();
+                SkipWs();
                 std::string key = ReadKey();
-                Ws();
+                SkipWs();
                 Token t;
                 if (Peek() == '[' && key != "origins") {
                     t.kind = Token::Kind::Container;
@@ -565,12 +467,7 @@ private:
                     if (t.kind == Token::Kind::String) t.string = {};
                 }
                 fields.emplace_back(std::move(key), std::move(t));
-                Ws();
-                char sep = Next("',' or '}'");
-                if (sep == ',') continue;
-                if (sep == '}') break;
-                --pos_;
-                Fail("expected ',' or '}'");
+                if (!MoreItems('}', "',' or '}'")) break;
             }
         }
         for (auto& f : fields) {
@@ -666,7 +563,7 @@ private:
             return MakeValue(Value::List(std::move(list)));
         }
         // Otherwise it is a container's terminator: count flags, name and named-only content.
-        Ws();
+        SkipWs();
         if (Peek() != ']') { pos_ = start; Fail("Failed to convert token to runtime object: unknown object in ink JSON"); }
         wasTerminator = true;
         for (auto& f : fields) {
@@ -710,9 +607,6 @@ public:
 
 private:
     StoryContent& c_;
-    const char* s_;
-    size_t n_;
-    size_t pos_ = 0;
     std::vector<std::pair<Container*, Container*>> namedOnly_;
     std::deque<std::vector<std::pair<std::string, Token>>> fieldPool_;
     std::vector<Object*> childStack_;  // one per depth; stable references

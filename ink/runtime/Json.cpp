@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
+#include "ink/runtime/JsonCursor.h"
 #include "ink/runtime/StoryError.h"
 
 namespace Ink {
@@ -13,12 +13,12 @@ namespace {
 constexpr int kMaxDepth = 1000;
 }
 
-class JsonParser {
+class JsonParser : JsonCursor {
 public:
-    JsonParser(JsonDocument& doc) : doc_(doc), s_(doc.text_.data()), n_(doc.text_.size()) {}
+    JsonParser(JsonDocument& doc) : JsonCursor(doc.text_.data(), doc.text_.size()), doc_(doc), text_(doc.text_.data()) {}
 
     void Run() {
-        if (n_ >= 3 && std::memcmp(s_, "\xEF\xBB\xBF", 3) == 0) pos_ = 3;
+        SkipBom();
         SkipWs();
         if (pos_ >= n_) Fail("the JSON text is empty");
         doc_.root_ = ParseValue(0);
@@ -27,23 +27,6 @@ public:
     }
 
 private:
-    [[noreturn]] void Fail(const std::string& what) {
-        if (pos_ >= n_) throw FormatError("Invalid JSON: unexpected end of input (truncated?): " + what);
-        size_t line = 1, col = 1;
-        for (size_t i = 0; i < pos_; ++i) {
-            if (s_[i] == '\n') { ++line; col = 1; } else ++col;
-        }
-        throw FormatError("Invalid JSON at line " + std::to_string(line) + ", column " + std::to_string(col) + ": " + what);
-    }
-    void SkipWs() {
-        while (pos_ < n_ && (s_[pos_] == ' ' || s_[pos_] == '\n' || s_[pos_] == '\r' || s_[pos_] == '\t')) ++pos_;
-    }
-    void Expect(const char* lit) {
-        size_t len = std::strlen(lit);
-        if (pos_ + len > n_) { pos_ = n_; Fail(std::string("expected '") + lit + "'"); }
-        if (std::memcmp(s_ + pos_, lit, len) != 0) Fail(std::string("expected '") + lit + "'");
-        pos_ += len;
-    }
     JsonValue ParseValue(int depth) {
         if (depth > kMaxDepth) Fail("nesting is too deep");
         SkipWs();
@@ -58,49 +41,9 @@ private:
         case 'f': Expect("false"); v.kind = JsonValue::Kind::Bool; return v;
         case 'n': Expect("null"); return v;
         default:
-            if (c == '-' || (c >= '0' && c <= '9')) { v.kind = JsonValue::Kind::Number; v.number = ParseNumber(); return v; }
+            if (c == '-' || (c >= '0' && c <= '9')) { v.kind = JsonValue::Kind::Number; v.number = ReadNumber(); return v; }
             Fail(std::string("unexpected character '") + c + "'");
         }
-    }
-    double ParseNumber() {
-        size_t start = pos_;
-        if (s_[pos_] == '-') ++pos_;
-        if (pos_ >= n_ || !isdigit((unsigned char)s_[pos_])) Fail("invalid number");
-        if (s_[pos_] == '0') ++pos_; else while (pos_ < n_ && isdigit((unsigned char)s_[pos_])) ++pos_;
-        if (pos_ < n_ && s_[pos_] == '.') {
-            ++pos_;
-            if (pos_ >= n_ || !isdigit((unsigned char)s_[pos_])) Fail("invalid number");
-            while (pos_ < n_ && isdigit((unsigned char)s_[pos_])) ++pos_;
-        }
-        if (pos_ < n_ && (s_[pos_] == 'e' || s_[pos_] == 'E')) {
-            ++pos_;
-            if (pos_ < n_ && (s_[pos_] == '+' || s_[pos_] == '-')) ++pos_;
-            if (pos_ >= n_ || !isdigit((unsigned char)s_[pos_])) Fail("invalid number");
-            while (pos_ < n_ && isdigit((unsigned char)s_[pos_])) ++pos_;
-        }
-        double d = 0;
-        auto r = std::from_chars(s_ + start, s_ + pos_, d);
-        if (r.ec == std::errc::result_out_of_range) d = (s_[start] == '-') ? -HUGE_VAL : HUGE_VAL;
-        return d;
-    }
-    static void PutUtf8(char*& w, uint32_t cp) {
-        if (cp < 0x80) *w++ = char(cp);
-        else if (cp < 0x800) { *w++ = char(0xC0 | (cp >> 6)); *w++ = char(0x80 | (cp & 0x3F)); }
-        else if (cp < 0x10000) { *w++ = char(0xE0 | (cp >> 12)); *w++ = char(0x80 | ((cp >> 6) & 0x3F)); *w++ = char(0x80 | (cp & 0x3F)); }
-        else { *w++ = char(0xF0 | (cp >> 18)); *w++ = char(0x80 | ((cp >> 12) & 0x3F)); *w++ = char(0x80 | ((cp >> 6) & 0x3F)); *w++ = char(0x80 | (cp & 0x3F)); }
-    }
-    uint32_t Hex4() {
-        if (pos_ + 4 > n_) { pos_ = n_; Fail("truncated \\u escape"); }
-        uint32_t v = 0;
-        for (int i = 0; i < 4; ++i) {
-            char c = s_[pos_++];
-            v <<= 4;
-            if (c >= '0' && c <= '9') v |= uint32_t(c - '0');
-            else if (c >= 'a' && c <= 'f') v |= uint32_t(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F') v |= uint32_t(c - 'A' + 10);
-            else { --pos_; Fail("invalid \\u escape"); }
-        }
-        return v;
     }
     // Decodes in place: the decoded text is never longer than its escaped form.
     std::string_view ParseString() {
@@ -112,7 +55,7 @@ private:
         }
         if (pos_ >= n_) Fail("unterminated string");
         if (s_[pos_] == '"') { ++pos_; return std::string_view(s_ + start, pos_ - 1 - start); }
-        char* w = s_ + pos_;
+        char* w = text_ + pos_;
         while (true) {
             if (pos_ >= n_) Fail("unterminated string");
             char c = s_[pos_];
@@ -121,30 +64,7 @@ private:
             if (c != '\\') { *w++ = c; ++pos_; continue; }
             ++pos_;
             if (pos_ >= n_) Fail("unterminated string");
-            char e = s_[pos_++];
-            switch (e) {
-            case '"': *w++ = '"'; break;
-            case '\\': *w++ = '\\'; break;
-            case '/': *w++ = '/'; break;
-            case 'b': *w++ = '\b'; break;
-            case 'f': *w++ = '\f'; break;
-            case 'n': *w++ = '\n'; break;
-            case 'r': *w++ = '\r'; break;
-            case 't': *w++ = '\t'; break;
-            case 'u': {
-                uint32_t cp = Hex4();
-                if (cp >= 0xD800 && cp < 0xDC00 && pos_ + 6 <= n_ && s_[pos_] == '\\' && s_[pos_ + 1] == 'u') {
-                    size_t save = pos_;
-                    pos_ += 2;
-                    uint32_t lo = Hex4();
-                    if (lo >= 0xDC00 && lo < 0xE000) cp = 0x10000 + ((cp - 0xD800) << 10) + (lo - 0xDC00);
-                    else pos_ = save;
-                }
-                PutUtf8(w, cp);
-                break;
-            }
-            default: --pos_; Fail("invalid escape in string");
-            }
+            PutUtf8([&w](char ch) { *w++ = ch; }, ReadEscape());
         }
         return std::string_view(s_ + start, size_t(w - (s_ + start)));
     }
@@ -205,9 +125,7 @@ private:
     }
 
     JsonDocument& doc_;
-    char* s_;
-    size_t n_;
-    size_t pos_ = 0;
+    char* text_;  // the document's own copy, decoded in place
     std::vector<JsonValue> stack_;
     std::vector<std::string_view> keyStack_;
 };

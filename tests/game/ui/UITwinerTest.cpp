@@ -20,13 +20,16 @@ using namespace KalvoTest;
 
 namespace {
 
-// Slides in from 300 pixels left of the rest position (FadeIn starts at pin - off).
-Property SlideX(float off = 300) {
+Property Prop(EProperties flags, Engine::Vector3 pin, Engine::Vector3 off) {
     Property p;
-    p.flags = EProperties::AnchoredPositionX;
-    p.off = {off, 0, 0};
+    p.flags = flags;
+    p.pin = pin;
+    p.off = off;
     return p;
 }
+
+// Slides in from 300 pixels left of the rest position (FadeIn starts at pin - off).
+Property SlideX(float off = 300) { return Prop(EProperties::AnchoredPositionX, {}, {off, 0, 0}); }
 
 class UITwinerTest : public UiWorld {
 protected:
@@ -70,20 +73,10 @@ TEST(TwinerProperty, MovesBetweenTheRestValueAndTheOffsetByModeAndTimeBounds) {
 }
 
 TEST_F(UITwinerTest, ProgressPosesEveryPropertyOfTheClip) {
-    Property rot;
-    rot.flags = EProperties::RotationZ;
-    rot.off = {0, 0, 90};
-    Property scale;
-    scale.flags = EProperties::Scale2D;
-    scale.pin = {1, 1, 1};
-    scale.off = {0.5f, 0.5f, 0};
-    Property sy;
-    sy.flags = EProperties::ScaleY;
-    sy.pin = {0, 2, 0};
-    Property alpha;
-    alpha.flags = EProperties::Alpha;
-    alpha.pin = {1, 1, 1};
-    alpha.off = {3, 3, 3};  // clamped into [0, 1]
+    const Property rot = Prop(EProperties::RotationZ, {}, {0, 0, 90});
+    const Property scale = Prop(EProperties::Scale2D, {1, 1, 1}, {0.5f, 0.5f, 0});
+    const Property sy = Prop(EProperties::ScaleY, {0, 2, 0}, {});
+    const Property alpha = Prop(EProperties::Alpha, {1, 1, 1}, {3, 3, 3});  // clamped into [0, 1]
     UITwiner& t = MakeTwiner({SlideX(), rot, scale, sy, alpha, Property{}});
     t.SetProgress(0.5f);
     EXPECT_FLOAT_EQ(X(t), -150);
@@ -133,11 +126,7 @@ TEST_F(UITwinerTest, EnablingStartsAtZeroAndUnsupportedSourcesFail) {
 }
 
 TEST_F(UITwinerTest, CaptureDefaultsRecordsTheCurrentPoseAsTheRestValues) {
-    Property rot;
-    rot.flags = EProperties::RotationZ;
-    Property alpha;
-    alpha.flags = EProperties::Alpha;
-    UITwiner& t = MakeTwiner({SlideX(), rot, alpha});
+    UITwiner& t = MakeTwiner({SlideX(), Prop(EProperties::RotationZ, {}, {}), Prop(EProperties::Alpha, {}, {})});
     t.gameObject().GetComponent<Engine::RectTransform>()->anchoredPosition = {12, 34};
     t.gameObject().GetComponent<Engine::CanvasGroup>()->alpha = 0.25f;
     t.CaptureDefaults();
