@@ -278,6 +278,7 @@ private:
         TextObject& o = c_.textStore.emplace_back();
         o.flagB = true;  // inline whitespace until a visible character shows up
         for (char ch : s) if (ch != ' ' && ch != '\t') { o.flagB = false; break; }
+        o.flagC = IsPlainText(s);
         o.text = c_.StoreText(s);
         return &o;
     }

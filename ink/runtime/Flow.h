@@ -16,6 +16,7 @@ struct OutputItem {
     Kind kind = Kind::Text;
     bool isNewline = false;
     bool isInlineWhitespace = false;
+    bool isPlain = false;  // see IsPlainText; false when not known
     std::string_view text;  // content text, or the owned one
     std::shared_ptr<const std::string> owned;
 

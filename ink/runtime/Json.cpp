@@ -170,6 +170,13 @@ void AppendJsNumber(std::string& out, double v) {
     if (std::isinf(v)) { out += v < 0 ? "-Infinity" : "Infinity"; return; }
     if (v == 0) { out += "0"; return; }
     if (v < 0) { out.push_back('-'); v = -v; }
+    // Whole numbers below 2^53 are their own digits.
+    if (v < 9007199254740992.0 && v == std::floor(v)) {
+        char buf[24];
+        auto r = std::to_chars(buf, buf + sizeof buf, (long long)v);
+        out.append(buf, size_t(r.ptr - buf));
+        return;
+    }
     // Shortest round-trip digits and exponent, then laid out by the ECMAScript rules.
     char buf[64];
     auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);

@@ -138,6 +138,9 @@ bool NativeOpFromName(std::string_view name, NativeOp& op, int& params) {
 std::string_view NativeOpName(NativeOp op) { return op == NativeOp::Intersect ? "L^" : kOps[size_t(op)].name; }
 
 Value CallNative(NativeOp op, const Value* params, int count, const ListDefinitions& lists) {
+    // Two numbers, the common case: an int widens to a float without changing its value.
+    if (count == 2 && params[0].isNumeric() && params[1].isNumeric())
+        return NumberBinary(op, params[0].number(), params[1].number(), params[0].isFloat() || params[1].isFloat());
     bool hasList = false;
     for (int i = 0; i < count; ++i) {
         if (params[i].isVoid() || params[i].isNull())

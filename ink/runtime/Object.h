@@ -20,6 +20,7 @@ struct Object {
     ObjectKind kind;
     bool flagA = false;  // spare bytes the leaf kinds use for their flags
     bool flagB = false;
+    bool flagC = false;
 };
 
 // Content that knows where it sits: containers and what resolves paths relative to itself.
@@ -39,7 +40,19 @@ struct TextObject : Object {
     std::string_view text;
     bool isNewline() const { return flagA; }
     bool isInlineWhitespace() const { return flagB; }
+    // Already clean: starts visible, single spaces only, no tabs or line breaks (see IsPlainText).
+    bool isPlain() const { return flagC; }
 };
+
+// Text the output's whitespace cleaning leaves as it is, but for one trailing space.
+inline bool IsPlainText(std::string_view s) {
+    if (s.empty() || s[0] == ' ') return false;
+    for (size_t i = 0; i < s.size(); ++i) {
+        char c = s[i];
+        if (c == '\t' || c == '\n' || (c == ' ' && i + 1 < s.size() && s[i + 1] == ' ')) return false;
+    }
+    return true;
+}
 
 // A constant value in the content (number, divert target, list, ...).
 struct ValueObject : Object {

@@ -216,7 +216,7 @@ void Story::ChooseChoiceIndex(int index) {
 
 void Story::ChoosePath(const std::string& path, bool incrementingTurnIndex) {
     StoryState& s = *state_;
-    s.generatedChoices().clear();
+    s.ClearChoices();
     Pointer p = PointerAtPath(path);
     if (!p.isNull() && p.index == -1) p.index = 0;
     s.setCurrentPointer(p);

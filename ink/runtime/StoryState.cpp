@@ -17,6 +17,7 @@ StoryState::StoryState(const StoryContent& content)
     f->name = kDefaultFlowName;
     f->callStack = CallStack(content.root);
     flows_.push_back(std::move(f));
+    SelectFlow(0);
     variables_.SetCallStack(&callStack());
     visitCounts_.assign(content.containers.size(), 0);
     turnIndices_.assign(content.containers.size(), INT_MIN);
@@ -68,8 +69,8 @@ const Value& StoryState::PeekEvaluationStack() const {
 }
 
 void StoryState::ResetOutput() {
+    OutputRemovedFrom(0);
     outputStream().clear();
-    touchedFrom_ = 0;
     OutputStreamReplaced();
 }
 
@@ -90,7 +91,16 @@ bool StoryState::TrySplittingHeadTailWhitespace(const OutputItem& item, std::vec
         else break;
     }
     if (headFirst == -1 && tailLast == -1) return false;
-    auto make = [](std::string_view s) { return OutputItem::MakeText(std::make_shared<const std::string>(s)); };
+    // The parts view the item's own characters (arena or shared), so splitting allocates nothing.
+    auto make = [&item](std::string_view s) {
+        OutputItem o;
+        o.kind = OutputItem::Kind::Text;
+        o.isNewline = s == "\n";
+        o.isInlineWhitespace = s.find_first_not_of(" \t") == std::string_view::npos;
+        o.text = o.isNewline ? std::string_view("\n") : s;
+        if (!o.isNewline) o.owned = item.owned;
+        return o;
+    };
     out.clear();
     int innerStart = 0, innerEnd = int(str.size());
     if (headFirst != -1) {
@@ -108,19 +118,19 @@ bool StoryState::TrySplittingHeadTailWhitespace(const OutputItem& item, std::vec
 }
 
 void StoryState::PushToOutputStream(OutputItem item) {
-    if (item.isText() && !item.isNewline && item.text.size() > 1) {
-        std::vector<OutputItem> parts;
+    // Plain text has no line break to split off.
+    if (item.isText() && !item.isNewline && !item.isPlain && item.text.size() > 1) {
+        std::vector<OutputItem>& parts = splitScratch_;
         if (TrySplittingHeadTailWhitespace(item, parts)) {
             for (auto& p : parts) PushToOutputStreamIndividual(std::move(p));
-            OutputStreamDirty();
+            parts.clear();
             return;
         }
     }
     PushToOutputStreamIndividual(std::move(item));
-    OutputStreamDirty();
 }
 
-void StoryState::PushToOutputStreamIndividual(OutputItem item) {
+void StoryState::PushToOutputStreamIndividual(OutputItem&& item) {
     auto& os = outputStream();
     bool include = true;
     if (item.kind == OutputItem::Kind::Glue) {
@@ -130,14 +140,17 @@ void StoryState::PushToOutputStreamIndividual(OutputItem item) {
         CallStackElement& cur = callStack().currentElement();
         if (cur.type == PushPopType::Function) functionTrimIndex = cur.functionStartInOutputStream;
         int glueTrimIndex = -1;
-        for (int i = int(os.size()) - 1; i >= 0; --i) {
+        bool sawMarker = false;
+        for (int i = int(os.size()) - 1; i >= int(markerFreeBelow_); --i) {
             const OutputItem& o = os[size_t(i)];
-            if (o.kind == OutputItem::Kind::Glue) { glueTrimIndex = i; break; }
+            if (o.kind == OutputItem::Kind::Glue) { glueTrimIndex = i; sawMarker = true; break; }
             if (o.kind == OutputItem::Kind::BeginString) {
                 if (i >= functionTrimIndex) functionTrimIndex = -1;
+                sawMarker = true;
                 break;
             }
         }
+        if (!sawMarker) markerFreeBelow_ = os.size();
         int trimIndex;
         if (glueTrimIndex != -1 && functionTrimIndex != -1) trimIndex = std::min(functionTrimIndex, glueTrimIndex);
         else if (glueTrimIndex != -1) trimIndex = glueTrimIndex;
@@ -161,8 +174,15 @@ void StoryState::PushToOutputStreamIndividual(OutputItem item) {
     }
     if (include) {
         bool beginsString = item.kind == OutputItem::Kind::BeginString;
+        // Whether the stream ends in a line break follows from the new item, or is unchanged by it.
+        int endsInNewline;
+        if (item.isControl()) endsInNewline = 0;
+        else if (item.isText() && item.isNewline) endsInNewline = 1;
+        else if (item.isText() && item.isNonWhitespace()) endsInNewline = 0;
+        else endsInNewline = OutputStreamEndsInNewline() ? 1 : 0;
         os.push_back(std::move(item));
         OutputStreamDirty();
+        endsInNewlineCache_ = endsInNewline;
         if (beginsString) inStringCache_ = 1;
     }
 }
@@ -176,7 +196,7 @@ void StoryState::TrimNewlinesFromOutputStream() {
         if (o.isText() && o.isNewline) removeFrom = i;
     }
     if (removeFrom >= 0) {
-        touchedFrom_ = std::min(touchedFrom_, size_t(removeFrom));
+        OutputRemovedFrom(size_t(removeFrom));
         size_t w = size_t(removeFrom);
         for (size_t i = size_t(removeFrom); i < os.size(); ++i)
             if (!os[i].isText()) os[w++] = std::move(os[i]);
@@ -189,8 +209,8 @@ void StoryState::RemoveExistingGlue() {
     auto& os = outputStream();
     for (int i = int(os.size()) - 1; i >= 0; --i) {
         if (os[size_t(i)].kind == OutputItem::Kind::Glue) {
+            OutputRemovedFrom(size_t(i));
             os.erase(os.begin() + i);
-            touchedFrom_ = std::min(touchedFrom_, size_t(i));
         }
         else if (os[size_t(i)].isControl()) break;
     }
@@ -199,15 +219,10 @@ void StoryState::RemoveExistingGlue() {
 
 void StoryState::PopFromOutputStream(size_t count) {
     auto& os = outputStream();
-    os.resize(os.size() - std::min(count, os.size()));
-    touchedFrom_ = std::min(touchedFrom_, os.size());
+    size_t keep = os.size() - std::min(count, os.size());
+    OutputRemovedFrom(keep);
+    os.resize(keep);
     OutputStreamReplaced();
-}
-
-bool StoryState::OutputStreamEndsInNewline() const {
-    if (endsInNewlineCache_ >= 0) return endsInNewlineCache_ == 1;
-    endsInNewlineCache_ = ComputeEndsInNewline() ? 1 : 0;
-    return endsInNewlineCache_ == 1;
 }
 
 bool StoryState::ComputeEndsInNewline() const {
@@ -228,13 +243,11 @@ bool StoryState::OutputStreamContainsContent() const {
     return false;
 }
 
-bool StoryState::InStringEvaluation() const {
-    if (inStringCache_ >= 0) return inStringCache_ == 1;
+bool StoryState::ComputeInStringEvaluation() const {
     auto& os = flow().outputStream;
-    inStringCache_ = 0;
     for (size_t i = os.size(); i-- > 0;)
-        if (os[i].kind == OutputItem::Kind::BeginString) { inStringCache_ = 1; break; }
-    return inStringCache_ == 1;
+        if (os[i].kind == OutputItem::Kind::BeginString) return true;
+    return false;
 }
 
 void StoryState::TrimWhitespaceFromFunctionEnd() {
@@ -245,8 +258,8 @@ void StoryState::TrimWhitespaceFromFunctionEnd() {
         OutputItem& o = os[size_t(i)];
         if (!o.isText()) continue;
         if (o.isNewline || o.isInlineWhitespace) {
+            OutputRemovedFrom(size_t(i));
             os.erase(os.begin() + i);
-            touchedFrom_ = std::min(touchedFrom_, size_t(i));
             OutputStreamDirty();
         } else {
             break;
@@ -261,54 +274,81 @@ void StoryState::PopCallStack(bool onlyIfType, PushPopType type) {
 }
 
 namespace {
-// Collapses runs of spaces and tabs to one space and drops them at line starts and ends.
-void CleanWhitespaceInto(std::string_view str, std::string& sb) {
-    sb.clear();
-    sb.reserve(str.size());
-    const char* d = str.data();
-    size_t n = str.size();
-    size_t i = 0;
-    bool atLineStart = true;
-    while (i < n) {
-        // A run of visible characters is copied in one piece.
-        size_t runStart = i;
-        while (i < n && d[i] != ' ' && d[i] != '\t' && d[i] != '\n') ++i;
-        if (i > runStart) {
-            sb.append(d + runStart, i - runStart);
-            atLineStart = false;
-        }
-        if (i >= n) break;
-        if (d[i] == '\n') {
-            sb.push_back('\n');
-            atLineStart = true;
+// Collapses runs of spaces and tabs to one space and drops them at line starts and ends. Text may
+// come in pieces: the state carries over from one piece to the next.
+class WhitespaceCleaner {
+public:
+    explicit WhitespaceCleaner(std::string& out) : out_(out) { out_.clear(); }
+
+    void Append(std::string_view str) {
+        const char* d = str.data();
+        size_t n = str.size();
+        size_t i = 0;
+        while (i < n) {
+            // A run of visible characters is copied in one piece.
+            size_t runStart = i;
+            while (i < n && !IsWhitespace(d[i])) ++i;
+            if (i > runStart) {
+                if (pendingSpace_ && !atLineStart_) out_.push_back(' ');
+                out_.append(d + runStart, i - runStart);
+                atLineStart_ = pendingSpace_ = false;
+            }
+            if (i >= n) break;
+            if (d[i] == '\n') {
+                out_.push_back('\n');
+                atLineStart_ = true;
+                pendingSpace_ = false;
+            } else {
+                pendingSpace_ = true;
+            }
             ++i;
-            continue;
         }
-        // Inline whitespace: one space between visible characters of a line, none at its start or end.
-        size_t wsStart = i;
-        while (i < n && (d[i] == ' ' || d[i] == '\t')) ++i;
-        if (i < n && d[i] != '\n' && !atLineStart && wsStart > 0) sb.push_back(' ');
     }
-}
+    // Plain text (see IsPlainText) needs no scanning.
+    void AppendPlain(std::string_view str) {
+        if (pendingSpace_ && !atLineStart_) out_.push_back(' ');
+        bool trailingSpace = str.back() == ' ';
+        out_.append(str.data(), str.size() - (trailingSpace ? 1 : 0));
+        atLineStart_ = false;
+        pendingSpace_ = trailingSpace;
+    }
+    void AppendNewline() {
+        out_.push_back('\n');
+        atLineStart_ = true;
+        pendingSpace_ = false;
+    }
+    // Spaces and tabs only: at most one space, written when visible text follows on the line.
+    void AppendInlineWhitespace(std::string_view str) { if (!str.empty()) pendingSpace_ = true; }
+
+private:
+    static bool IsWhitespace(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+    std::string& out_;
+    bool atLineStart_ = true;
+    bool pendingSpace_ = false;
+};
 }  // namespace
 
 std::string StoryState::CleanOutputWhitespace(std::string_view str) {
     std::string sb;
-    CleanWhitespaceInto(str, sb);
+    sb.reserve(str.size());
+    WhitespaceCleaner(sb).Append(str);
     return sb;
 }
 
 const std::string& StoryState::currentText() {
     if (textDirty_) {
-        std::string& sb = rawScratch_;
-        sb.clear();
+        WhitespaceCleaner clean(text_);
         bool inTag = false;
         for (auto& o : outputStream()) {
-            if (!inTag && o.isText()) sb += o.text;
+            if (!inTag && o.isText()) {
+                if (o.isNewline) clean.AppendNewline();
+                else if (o.isInlineWhitespace) clean.AppendInlineWhitespace(o.text);
+                else if (o.isPlain) clean.AppendPlain(o.text);
+                else clean.Append(o.text);
+            }
             else if (o.kind == OutputItem::Kind::BeginTag) inTag = true;
             else if (o.kind == OutputItem::Kind::EndTag) inTag = false;
         }
-        CleanWhitespaceInto(sb, text_);
         textDirty_ = false;
     }
     return text_;
@@ -340,25 +380,32 @@ size_t StoryState::currentTagCount() {
 
 const std::vector<std::string>& StoryState::currentTags() {
     if (tagsDirty_) {
-        tags_.clear();
+        // Rebuilt in place: the tag strings keep their storage from line to line.
+        size_t n = 0;
+        auto slot = [&]() -> std::string& {
+            if (n == tags_.size()) tags_.emplace_back();
+            return tags_[n++];
+        };
         bool inTag = false;
-        std::string sb;
+        std::string& sb = tagScratch_;
+        sb.clear();
         for (auto& o : outputStream()) {
             if (o.kind == OutputItem::Kind::BeginTag) {
-                if (inTag && !sb.empty()) { tags_.push_back(CleanOutputWhitespace(sb)); sb.clear(); }
+                if (inTag && !sb.empty()) { WhitespaceCleaner(slot()).Append(sb); sb.clear(); }
                 inTag = true;
             } else if (o.kind == OutputItem::Kind::EndTag) {
-                if (!sb.empty()) { tags_.push_back(CleanOutputWhitespace(sb)); sb.clear(); }
+                if (!sb.empty()) { WhitespaceCleaner(slot()).Append(sb); sb.clear(); }
                 inTag = false;
             } else if (o.isControl()) {
                 // string markers inside a tag carry no text
             } else if (inTag) {
                 if (o.isText()) sb += o.text;
             } else if (o.kind == OutputItem::Kind::Tag && !o.text.empty()) {
-                tags_.emplace_back(o.text);
+                slot().assign(o.text);
             }
         }
-        if (!sb.empty()) tags_.push_back(CleanOutputWhitespace(sb));
+        if (!sb.empty()) WhitespaceCleaner(slot()).Append(sb);
+        tags_.resize(n);
         tagsDirty_ = false;
     }
     return tags_;
@@ -370,7 +417,7 @@ void StoryState::AddError(std::string message, bool isWarning) {
 
 void StoryState::ForceEnd() {
     callStack().Reset();
-    flow().currentChoices.clear();
+    ClearChoices();
     setCurrentPointer({});
     setPreviousPointer({});
     didSafeExit = true;
@@ -385,7 +432,15 @@ bool StoryState::TryExitFunctionEvaluationFromGame() {
     return false;
 }
 
+void StoryState::ClearChoices() {
+    if (snapshotActive_ && !snapshotChoicesKept_) KeepSnapshotChoices();
+    flow().currentChoices.clear();
+}
+
 void StoryState::SwitchFlow(const std::string& name) {
+    // A snapshot restores into whichever flow is current then, with what it saw in this one.
+    if (snapshotActive_ && !snapshotOutputKept_) KeepSnapshotOutput();
+    if (snapshotActive_ && !snapshotChoicesKept_) KeepSnapshotChoices();
     namedFlows_ = true;
     if (name == flow().name) return;
     size_t found = flows_.size();
@@ -396,7 +451,7 @@ void StoryState::SwitchFlow(const std::string& name) {
         f->callStack = CallStack(content_->root);
         flows_.push_back(std::move(f));
     }
-    currentFlow_ = found;
+    SelectFlow(found);
     variables_.SetCallStack(&callStack());
     OutputStreamReplaced();
 }
@@ -406,25 +461,24 @@ void StoryState::RemoveFlow(const std::string& name) {
     if (flow().name == name) SwitchFlow(kDefaultFlowName);
     std::string current = flow().name;
     flows_.erase(std::remove_if(flows_.begin(), flows_.end(), [&](auto& f) { return f->name == name; }), flows_.end());
-    for (size_t i = 0; i < flows_.size(); ++i) if (flows_[i]->name == current) currentFlow_ = i;
+    for (size_t i = 0; i < flows_.size(); ++i) if (flows_[i]->name == current) SelectFlow(i);
     variables_.SetCallStack(&callStack());
 }
 
 void StoryState::TakeSnapshot() {
     snapshot_.text = currentText();
     snapshot_.tagCount = currentTagCount();
-    snapshot_.flow.name = flow().name;
     snapshot_.flow.callStack = flow().callStack;
-    snapshot_.flow.outputStream = flow().outputStream;
-    snapshot_.flow.currentChoices = flow().currentChoices;
+    snapshotOutputKept_ = snapshotChoicesKept_ = false;
+    snapshot_.choiceCount = flow().currentChoices.size();
     snapshot_.evalStack = evalStack_;
     snapshot_.divertedPointer = divertedPointer;
     snapshot_.turnIndex = currentTurnIndex;
     snapshot_.storySeed = storySeed;
     snapshot_.previousRandom = previousRandom;
     snapshot_.didSafeExit = didSafeExit;
-    snapshot_.errors = errors_;
-    snapshot_.warnings = warnings_;
+    if (!errors_.empty() || !snapshot_.errors.empty()) snapshot_.errors = errors_;
+    if (!warnings_.empty() || !snapshot_.warnings.empty()) snapshot_.warnings = warnings_;
     snapshot_.outputCount = flow().outputStream.size();
     bool inTag = false;
     for (auto& o : flow().outputStream) {
@@ -442,8 +496,12 @@ void StoryState::TakeSnapshot() {
 void StoryState::RestoreSnapshot() {
     if (!snapshotActive_) return;
     std::swap(flow().callStack, snapshot_.flow.callStack);
-    std::swap(flow().outputStream, snapshot_.flow.outputStream);
-    std::swap(flow().currentChoices, snapshot_.flow.currentChoices);
+    auto& os = flow().outputStream;
+    if (snapshotOutputKept_) std::swap(os, snapshot_.flow.outputStream);
+    else os.erase(os.begin() + long(std::min(snapshot_.outputCount, os.size())), os.end());
+    auto& choices = flow().currentChoices;
+    if (snapshotChoicesKept_) std::swap(choices, snapshot_.flow.currentChoices);
+    else choices.erase(choices.begin() + long(std::min(snapshot_.choiceCount, choices.size())), choices.end());
     std::swap(evalStack_, snapshot_.evalStack);
     divertedPointer = snapshot_.divertedPointer;
     currentTurnIndex = snapshot_.turnIndex;
@@ -470,15 +528,33 @@ int StoryState::QuickNewlineChange() {
     if (touchedFrom_ < snapshot_.outputCount || os.size() < snapshot_.outputCount) return -1;
     // Only appended since the line break: it was extended when text or a tag came after it.
     bool inTag = snapshot_.inTagAtEnd;
+    bool tagsTouched = inTag;
     for (size_t i = snapshot_.outputCount; i < os.size(); ++i) {
         const OutputItem& o = os[i];
-        if (o.kind == OutputItem::Kind::BeginTag) inTag = true;
-        else if (o.kind == OutputItem::Kind::EndTag) inTag = false;
-        else if (o.isText() && !inTag) {
+        if (o.kind == OutputItem::Kind::BeginTag || o.kind == OutputItem::Kind::EndTag) {
+            inTag = o.kind == OutputItem::Kind::BeginTag;
+            tagsTouched = true;
+        } else if (o.kind == OutputItem::Kind::Tag) {
+            tagsTouched = true;
+        } else if (o.isText() && !inTag) {
             for (char c : o.text) if (c != ' ' && c != '\t') return 1;
         }
     }
+    // Nothing appended inside or as a tag: the tag count is the snapshot's.
+    if (!tagsTouched) return 0;
     return currentTagCount() > snapshot_.tagCount ? 1 : 0;
+}
+
+void StoryState::KeepSnapshotOutput() {
+    auto& os = flow().outputStream;
+    snapshot_.flow.outputStream.assign(os.begin(), os.begin() + long(std::min(snapshot_.outputCount, os.size())));
+    snapshotOutputKept_ = true;
+}
+
+void StoryState::KeepSnapshotChoices() {
+    auto& choices = flow().currentChoices;
+    snapshot_.flow.currentChoices.assign(choices.begin(), choices.begin() + long(std::min(snapshot_.choiceCount, choices.size())));
+    snapshotChoicesKept_ = true;
 }
 
 void StoryState::DiscardSnapshot() {
@@ -791,7 +867,7 @@ void StoryState::LoadJson(std::string_view json) {
 
     // Everything read: commit.
     flows_ = std::move(flows);
-    currentFlow_ = current;
+    SelectFlow(current);
     namedFlows_ = named;
     variables_ = std::move(vars);
     variables_.SetCallStack(&callStack());

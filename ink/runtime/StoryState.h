@@ -1,6 +1,7 @@
 #pragma once
 // Everything of a story that changes while playing and is saved: flows, variables, counts, random state.
 // Saved and loaded in the reference runtime's state JSON (it carries its save version).
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <string>
@@ -43,8 +44,8 @@ public:
     std::vector<std::string> aliveFlowNames() const;
 
     // --- used by the story while playing ---
-    Flow& flow() { return *flows_[currentFlow_]; }
-    const Flow& flow() const { return *flows_[currentFlow_]; }
+    Flow& flow() { return *flow_; }
+    const Flow& flow() const { return *flow_; }
     CallStack& callStack() { return flow().callStack; }
     std::vector<OutputItem>& outputStream() { return flow().outputStream; }
     std::vector<Choice>& generatedChoices() { return flow().currentChoices; }
@@ -52,7 +53,7 @@ public:
 
     Pointer currentPointer() const { return flow().callStack.currentElement().currentPointer; }
     void setCurrentPointer(Pointer p) { callStack().currentElement().currentPointer = p; }
-    Pointer previousPointer() const { return flows_[currentFlow_]->callStack.threads().back().previousPointer; }
+    Pointer previousPointer() const { return flow_->callStack.threads().back().previousPointer; }
     void setPreviousPointer(Pointer p) { callStack().currentThread().previousPointer = p; }
     Pointer divertedPointer;
     bool didSafeExit = false;
@@ -74,9 +75,16 @@ public:
     void ResetOutput();
     void PushToOutputStream(OutputItem item);
     void PopFromOutputStream(size_t count);
-    bool OutputStreamEndsInNewline() const;
+    // Asked after every step: answered from the cache while the stream is unchanged.
+    bool OutputStreamEndsInNewline() const {
+        if (endsInNewlineCache_ < 0) endsInNewlineCache_ = ComputeEndsInNewline() ? 1 : 0;
+        return endsInNewlineCache_ == 1;
+    }
     bool OutputStreamContainsContent() const;
-    bool InStringEvaluation() const;
+    bool InStringEvaluation() const {
+        if (inStringCache_ < 0) inStringCache_ = ComputeInStringEvaluation() ? 1 : 0;
+        return inStringCache_ == 1;
+    }
     void TrimWhitespaceFromFunctionEnd();
     void PopCallStack(bool onlyIfType = false, PushPopType type = PushPopType::Tunnel);
     void OutputStreamDirty() {
@@ -88,6 +96,7 @@ public:
     void OutputStreamReplaced() {
         OutputStreamDirty();
         inStringCache_ = -1;
+        markerFreeBelow_ = 0;
     }
 
     const std::string& currentText();
@@ -97,6 +106,7 @@ public:
 
     void AddError(std::string message, bool isWarning);
     void ResetErrors() { errors_.clear(); warnings_.clear(); }
+    void ClearChoices();
     void ForceEnd();
     void GoToStart();
 
@@ -120,13 +130,15 @@ private:
     Pointer PointerAtPathForLoad(const std::string& path);
     void TrimNewlinesFromOutputStream();
     void RemoveExistingGlue();
-    void PushToOutputStreamIndividual(OutputItem item);
+    void PushToOutputStreamIndividual(OutputItem&& item);
     bool TrySplittingHeadTailWhitespace(const OutputItem& item, std::vector<OutputItem>& out);
 
     const StoryContent* content_;
     VariablesState variables_;
     std::vector<std::unique_ptr<Flow>> flows_;
     size_t currentFlow_ = 0;
+    Flow* flow_ = nullptr;  // flows_[currentFlow_], read on every step
+    void SelectFlow(size_t i) { currentFlow_ = i; flow_ = flows_[i].get(); }
     bool namedFlows_ = false;
     std::vector<Value> evalStack_;
     std::vector<int> visitCounts_;
@@ -135,10 +147,11 @@ private:
     std::vector<std::string> warnings_;
 
     std::string text_;
-    std::string rawScratch_;
     std::vector<std::string> tags_;
+    std::string tagScratch_;
     bool textDirty_ = true;
     bool ComputeEndsInNewline() const;
+    bool ComputeInStringEvaluation() const;
     // Answers about the output stream, kept until it changes.
     mutable int inStringCache_ = -1;
     mutable int endsInNewlineCache_ = -1;
@@ -156,9 +169,24 @@ private:
         std::string text;
         size_t tagCount = 0;
         size_t outputCount = 0;
+        size_t choiceCount = 0;
         bool inTagAtEnd = false;
     };
     size_t touchedFrom_ = 0;  // lowest output index removed since the snapshot
+    // The output below this index holds no glue and no string start, so looking back for them stops here.
+    size_t markerFreeBelow_ = 0;
+    // Called before output from index i on is removed.
+    void OutputRemovedFrom(size_t i) {
+        touchedFrom_ = std::min(touchedFrom_, i);
+        markerFreeBelow_ = std::min(markerFreeBelow_, i);
+        if (snapshotActive_ && !snapshotOutputKept_ && i < snapshot_.outputCount) KeepSnapshotOutput();
+    }
+    // The snapshot copies the output and the choices only once they are about to change below what
+    // it saw; until then they have only grown, and restoring cuts them back.
+    void KeepSnapshotOutput();
+    void KeepSnapshotChoices();
+    bool snapshotOutputKept_ = false;
+    bool snapshotChoicesKept_ = false;
     Snapshot snapshot_;
     bool snapshotActive_ = false;
     std::vector<std::pair<int, int>> visitUndo_;

@@ -50,20 +50,21 @@ std::string TrimSpacesAndTabs(const std::string& s) {
 void Story::Step() {
     StoryState& s = *state_;
     bool shouldAddToStream = true;
-    Pointer pointer = s.currentPointer();
+    // Entering containers counts visits only; the call stack stays as it is until the content runs.
+    CallStackElement& element = s.callStack().currentElement();
+    Pointer pointer = element.currentPointer;
     if (pointer.isNull()) return;
 
-    Object* resolved = pointer.Resolve();
-    while (resolved && resolved->kind == ObjectKind::Container) {
-        Container* c = static_cast<Container*>(resolved);
+    Object* obj = pointer.Resolve();
+    while (obj && obj->kind == ObjectKind::Container) {
+        Container* c = static_cast<Container*>(obj);
         VisitContainer(c, true);
         if (c->content.empty()) break;
         pointer = Pointer::StartOf(c);
-        resolved = pointer.Resolve();
+        obj = pointer.Resolve();
     }
-    s.setCurrentPointer(pointer);
+    element.currentPointer = pointer;
 
-    Object* obj = pointer.Resolve();
     bool isLogicOrFlowControl = PerformLogicAndFlowControl(obj);
     if (s.currentPointer().isNull()) return;
     if (isLogicOrFlowControl) shouldAddToStream = false;
@@ -88,6 +89,7 @@ void Story::Step() {
                 item.kind = OutputItem::Kind::Text;
                 item.isNewline = t->isNewline();
                 item.isInlineWhitespace = t->isInlineWhitespace();
+                item.isPlain = t->isPlain();
                 item.text = t->text;
                 s.PushToOutputStream(std::move(item));
             }
@@ -179,7 +181,8 @@ void Story::VisitChangedContainersDueToDivert() {
 
 void Story::NextContent() {
     StoryState& s = *state_;
-    s.setPreviousPointer(s.currentPointer());
+    CallStackThread& thread = s.callStack().currentThread();
+    thread.previousPointer = thread.callstack.back().currentPointer;
     if (!s.divertedPointer.isNull()) {
         s.setCurrentPointer(s.divertedPointer);
         s.divertedPointer = {};
@@ -389,7 +392,9 @@ bool Story::PerformControlCommand(CommandType cmd) {
     case CommandType::EvalOutput:
         if (!s.evaluationStack().empty()) {
             Value out = s.PopEvaluationStack();
-            if (!out.isVoid()) s.PushToOutputStream(OutputItem::MakeText(std::make_shared<const std::string>(out.ToString())));
+            if (out.isVoid()) break;
+            // A string value's text is shared, not copied.
+            s.PushToOutputStream(OutputItem::MakeText(out.isString() ? out.sharedText() : std::make_shared<const std::string>(out.ToString())));
         }
         break;
     case CommandType::NoOp: break;
@@ -433,20 +438,20 @@ bool Story::PerformControlCommand(CommandType cmd) {
     case CommandType::EndTag: {
         if (s.InStringEvaluation()) {
             auto& os = s.outputStream();
-            std::vector<std::string_view> parts;
-            size_t consumed = 0;
-            for (size_t i = os.size(); i-- > 0;) {
-                ++consumed;
-                const OutputItem& o = os[i];
+            // The tag's text runs from its start marker to the end of the stream.
+            size_t first = os.size();
+            while (first > 0) {
+                const OutputItem& o = os[first - 1];
                 if (o.isControl()) {
                     if (o.kind == OutputItem::Kind::BeginTag) break;
                     Error("Unexpected ControlCommand while extracting tag from choice");
                 }
-                if (o.isText()) parts.push_back(o.text);
+                --first;
             }
             std::string sb;
-            for (size_t i = parts.size(); i-- > 0;) sb += parts[i];
-            s.PopFromOutputStream(consumed);
+            for (size_t i = first; i < os.size(); ++i)
+                if (os[i].isText()) sb += os[i].text;
+            s.PopFromOutputStream(os.size() - first + (first > 0 ? 1 : 0));
             s.PushEvaluationStack(Value::Tag(StoryState::CleanOutputWhitespace(sb)));
         } else {
             OutputItem e;
@@ -457,19 +462,16 @@ bool Story::PerformControlCommand(CommandType cmd) {
     }
     case CommandType::EndString: {
         auto& os = s.outputStream();
+        // The string runs from its start marker to the end of the stream; tags in it stay in the output.
+        size_t first = os.size();
+        while (first > 0 && os[first - 1].kind != OutputItem::Kind::BeginString) --first;
         std::vector<OutputItem> retained;
-        std::vector<std::string_view> parts;
-        size_t consumed = 0;
-        for (size_t i = os.size(); i-- > 0;) {
-            ++consumed;
-            const OutputItem& o = os[i];
-            if (o.kind == OutputItem::Kind::BeginString) break;
-            if (o.kind == OutputItem::Kind::Tag) retained.push_back(o);
-            if (o.isText()) parts.push_back(o.text);
-        }
         std::string sb;
-        for (size_t i = parts.size(); i-- > 0;) sb += parts[i];
-        s.PopFromOutputStream(consumed);
+        for (size_t i = os.size(); i-- > first;)
+            if (os[i].kind == OutputItem::Kind::Tag) retained.push_back(os[i]);
+        for (size_t i = first; i < os.size(); ++i)
+            if (os[i].isText()) sb += os[i].text;
+        s.PopFromOutputStream(os.size() - first + (first > 0 ? 1 : 0));
         for (auto& t : retained) s.PushToOutputStream(t);
         s.setInExpressionEvaluation(true);
         s.PushEvaluationStack(Value::String(std::move(sb)));

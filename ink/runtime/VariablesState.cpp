@@ -39,15 +39,27 @@ const Value* VariablesState::GetRaw(int name, int contextIndex) {
     if (contextIndex == 0 || contextIndex == -1) {
         if (GlobalExists(name)) return &globals_[size_t(name)];
         if (size_t(name) < defaults_.size() && !defaults_[size_t(name)].isNull()) return &defaults_[size_t(name)];
+        if (const Value* item = ListItemNamed(name)) return item;
+    }
+    return callStack_->GetTemporary(name, contextIndex);
+}
+
+const Value* VariablesState::ListItemNamed(int name) {
+    size_t i = size_t(name);
+    if (i >= listItemKnown_.size()) {
+        listItemKnown_.resize(std::max(i + 1, names_->size()), false);
+        listItems_.resize(listItemKnown_.size());
+    }
+    if (!listItemKnown_[i]) {
+        listItemKnown_[i] = true;
         auto found = lists_->FindSingleItem(names_->Name(name));
         if (found.first) {
             InkList l;
             l.items.push_back({found.first->name, found.second->first, found.second->second});
-            listItemScratch_ = Value::List(std::move(l));
-            return &listItemScratch_;
+            listItems_[i] = Value::List(std::move(l));
         }
     }
-    return callStack_->GetTemporary(name, contextIndex);
+    return listItems_[i].isNull() ? nullptr : &listItems_[i];
 }
 
 Value VariablesState::GetVariableWithName(int name, int contextIndex) {

@@ -69,7 +69,11 @@ private:
     bool recording_ = false;
     std::vector<std::pair<int, Value>> undo_;
     std::vector<int> pendingChanged_;
-    Value listItemScratch_;
+    // Per interned name: the single-item list it names (Null when it names no list item), filled
+    // on first use; the lists never change after loading.
+    std::vector<Value> listItems_;
+    std::vector<bool> listItemKnown_;
+    const Value* ListItemNamed(int name);
 };
 
 }  // namespace Ink
