@@ -3,7 +3,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/assets/AssetErrors.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/ui/PresentationTypes.h"
 #include "game/audio/AudioComponents.h"
@@ -64,10 +63,6 @@ ApplicationSetup MakeGameSetup() {
     setup.systemLanguageId = [] { return Localization::LocalizationDefault::SystemLangID(); };
     setup.subscribeAssetFailures = [](std::function<void(const std::exception_ptr&)> handler) {
         Game().assetFailures = Managers::Manager::AssetLocator()->OnAssetLoadFailed.Connect(std::move(handler));
-    };
-    setup.remoteResponseCode = [](const std::exception& e) {
-        auto* remote = dynamic_cast<const Engine::RemoteProviderError*>(&e);
-        return remote ? remote->responseCode() : -1L;
     };
     return setup;
 }

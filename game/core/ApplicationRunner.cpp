@@ -1,7 +1,6 @@
 #include "game/core/ApplicationRunner.h"
 
-#include <optional>
-
+#include "engine/assets/AssetErrors.h"
 #include "engine/async/Delay.h"
 #include "engine/async/FireAndForget.h"
 #include "engine/core/App.h"
@@ -23,18 +22,6 @@ const char* FlowName(EFlow kind) {
         case EFlow::Gameplay: return "GameplayFlow";
     }
     return "Flow";
-}
-
-// The first remote-download failure among the inner exceptions of `e` (not `e` itself).
-std::optional<long> InnerResponseCode(const std::exception& e, const std::function<long(const std::exception&)>& codeOf) {
-    try {
-        std::rethrow_if_nested(e);
-    } catch (const std::exception& inner) {
-        if (const long code = codeOf ? codeOf(inner) : -1; code >= 0) return code;
-        return InnerResponseCode(inner, codeOf);
-    } catch (...) {
-    }
-    return std::nullopt;
 }
 
 // The message of `e` followed by those of its inner exceptions.
@@ -170,12 +157,12 @@ void ApplicationRunner::AssetCatalogExceptionsHandler(const std::exception_ptr& 
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
-        const std::optional<long> code = InnerResponseCode(e, _setup.remoteResponseCode);
-        if (code && *code == 200) {
+        const auto* remote = Engine::FindInnerException<Engine::RemoteProviderError>(e);
+        if (remote && remote->responseCode() == 200) {
             CLog::Error(Describe(e));
             return;
         }
-        if (code && _setup.showConnectionError) _setup.showConnectionError();
+        if (remote && _setup.showConnectionError) _setup.showConnectionError();
         CLog::Error(Describe(e));
     } catch (...) {
         CLog::Error("unknown exception from the asset catalog");

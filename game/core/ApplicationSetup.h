@@ -34,8 +34,6 @@ struct ApplicationSetup {
     std::function<void(std::function<void(const std::exception_ptr&)>)> subscribeAssetFailures;
     // Shows the connection error panel.
     std::function<void()> showConnectionError;
-    // The response code of a failed remote download when `e` is one, else -1.
-    std::function<long(const std::exception& e)> remoteResponseCode;
 };
 
 }  // namespace Kalvo

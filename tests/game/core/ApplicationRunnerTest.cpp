@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetErrors.h"
 #include "engine/async/Delay.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
@@ -141,19 +142,14 @@ TEST_F(ApplicationRunnerTest, StartUpCreatesManagersResolvesTheRestrictionAndSen
     EXPECT_EQ(calls.back(), "segment");
 }
 
-struct RemoteError : std::runtime_error {
-    RemoteError(long c) : std::runtime_error("download failed"), code(c) {}
-    long code;
-};
+Engine::RemoteProviderError RemoteError(long code) {
+    return {"download failed", Engine::HttpResult::ProtocolError, code, "http://cdn/bundle"};
+}
 
 TEST_F(ApplicationRunnerTest, AssetFailuresShowTheConnectionPanelUnlessTheResponseWas200) {
     int panels = 0;
     ApplicationSetup setup;
     setup.showConnectionError = [&] { ++panels; };
-    setup.remoteResponseCode = [](const std::exception& e) {
-        auto* r = dynamic_cast<const RemoteError*>(&e);
-        return r ? r->code : -1L;
-    };
     std::function<void(const std::exception_ptr&)> handler;
     setup.subscribeAssetFailures = [&](auto h) { handler = std::move(h); };
     StartRunner(std::move(setup));
