@@ -1,7 +1,5 @@
 #include "game/core/Extenssions.h"
 
-#include "game/core/ManagerRegistry.h"
-
 namespace Kalvo::Extenssions {
 
 void ThrowIfEmpty(const char* s) {
@@ -21,12 +19,6 @@ std::string EscapeQuotas(std::string_view s) {
         out += c;
     }
     return out;
-}
-
-std::string ShortTypeName(const std::type_info& type) {
-    std::string full = Managers::ManagerRegistry::FullName(type);
-    const auto dot = full.rfind('.');
-    return dot == std::string::npos ? full : full.substr(dot + 1);
 }
 
 }  // namespace Kalvo::Extenssions

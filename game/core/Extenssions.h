@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Errors.h"
+#include "engine/core/TypeName.h"
 #include "game/core/IAssertable.h"
 
 namespace Kalvo::Extenssions {
@@ -43,9 +44,6 @@ void ThrowIfEmpty(std::string_view s);
 // Every double quote becomes a backslash and a double quote.
 std::string EscapeQuotas(std::string_view s);
 
-// The last component of a type's name, as messages show it ("SHash").
-std::string ShortTypeName(const std::type_info& type);
-
 }  // namespace Kalvo::Extenssions
 
 namespace Kalvo::ExtenssionsAssertables {
@@ -54,7 +52,7 @@ template <Assertable T>
 void ThrowIfEmpty(const T* value) {
     if (value == nullptr) throw Engine::ArgumentError("assertable object is null");
     if (!value->IsValid())
-        throw Engine::ArgumentError("assertable invalid (" + Extenssions::ShortTypeName(typeid(*value)) + ")");
+        throw Engine::ArgumentError("assertable invalid (" + Engine::ShortTypeName(typeid(*value)) + ")");
 }
 template <Assertable T>
 void ThrowIfEmpty(const T& value) { ThrowIfEmpty(&value); }

@@ -1,9 +1,9 @@
 #include "game/core/Flowable.h"
 
-#include "game/core/Extenssions.h"
+#include "engine/core/TypeName.h"
 
 namespace Kalvo::Model::Flowables {
 
-std::string Flowable::Name() const { return Extenssions::ShortTypeName(typeid(*this)); }
+std::string Flowable::Name() const { return Engine::ShortTypeName(typeid(*this)); }
 
 }  // namespace Kalvo::Model::Flowables

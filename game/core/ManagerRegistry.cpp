@@ -1,13 +1,9 @@
 #include "game/core/ManagerRegistry.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
 #include <string>
-#include <string_view>
 
 #include "engine/core/Errors.h"
+#include "engine/core/TypeName.h"
 
 namespace Kalvo::Managers {
 
@@ -25,10 +21,7 @@ constexpr std::array<std::string_view, static_cast<int>(ManagerSlot::Count)> kSl
 }  // namespace
 
 std::string ManagerRegistry::FullName(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     std::free);
-    std::string_view raw = status == 0 && demangled ? demangled.get() : type.name();
+    const std::string raw = Engine::TypeName(type);
     std::string name;
     name.reserve(raw.size());
     for (std::size_t i = 0; i < raw.size(); ++i) {

@@ -1,5 +1,6 @@
 #include "game/flow/AssetLocator.h"
 
+#include "engine/core/TypeName.h"
 #include "game/core/ManagerRegistry.h"
 
 namespace Kalvo::Managers {
@@ -18,7 +19,7 @@ AssetLocator::AssetLocator() : Manager(this) {
 }
 
 std::string AssetLocator::ResolvePathType(const std::type_info& type, std::string_view suffix) const {
-    auto it = _addressCache.find(Extenssions::ShortTypeName(type));
+    auto it = _addressCache.find(Engine::ShortTypeName(type));
     if (it == _addressCache.end())
         throw Engine::ArgumentError("AssetLocator: unexpected type type '" + ManagerRegistry::FullName(type) + "'");
     const std::string& address = it->second;

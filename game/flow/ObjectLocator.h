@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Errors.h"
+#include "engine/core/TypeName.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -60,7 +61,7 @@ public:
     }
 
 private:
-    static std::string Name(const std::type_info& type) { return Extenssions::ShortTypeName(type); }
+    static std::string Name(const std::type_info& type) { return Engine::ShortTypeName(type); }
     // T may be an interface that components implement.
     template <class T>
     static const Engine::GameObject* ObjectOf(const T* c) {
