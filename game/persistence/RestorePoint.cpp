@@ -23,17 +23,21 @@ T& Required(T* part, std::string_view name) {
 
 // Whatever manager sits in the slot, by the snapshot it restores.
 template <class Snapshot>
-IRestorable<Snapshot>* RestorableIn(ManagerSlot slot) {
-    return dynamic_cast<IRestorable<Snapshot>*>(ManagerRegistry::Instance(slot));
+IRestorable<Snapshot>* RestorableIn(ManagerSlot slot, std::string_view name) {
+    Managers::IManager* manager = ManagerRegistry::Instance(slot);
+    auto* restorable = dynamic_cast<IRestorable<Snapshot>*>(manager);
+    if (manager && !restorable)
+        throw Engine::InvalidProgramError(std::string(name) + " does not restore its part of a restore point");
+    return restorable;
 }
 
 }  // namespace
 
 RestorePointParts RestorePointParts::Registered() {
     RestorePointParts parts;
-    parts.audio = &Required(RestorableIn<Audio::AudioSnapshot>(ManagerSlot::Audio), "AudioManager");
+    parts.audio = &Required(RestorableIn<Audio::AudioSnapshot>(ManagerSlot::Audio, "AudioManager"), "AudioManager");
     parts.ink = &Required(Managers::Manager::Ink(), "InkManager");
-    parts.persons = &Required(RestorableIn<PersonManagerSnapshot>(ManagerSlot::Person), "PersonManager");
+    parts.persons = &Required(RestorableIn<PersonManagerSnapshot>(ManagerSlot::Person, "PersonManager"), "PersonManager");
     return parts;
 }
 

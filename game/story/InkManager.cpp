@@ -13,12 +13,6 @@ namespace {
 constexpr std::string_view kEpisodeName = "episodename";
 constexpr std::string_view kVersion = "version";
 
-std::string Trimmed(std::string_view s) {
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
-    while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
-    return std::string(s);
-}
 }  // namespace
 
 InkManager::InkManager(std::string_view storyJson) : Manager(this) {
@@ -118,14 +112,14 @@ bool InkManager::Enumerator::NextLine() {
     ::Ink::Story& story = *host._story;
     if (!story.canContinue() && !story.currentChoices().empty())
         throw Engine::InvalidOperationError("the story waits for an answer to its choice point");
-    std::string text = story.canContinue() ? Trimmed(story.Continue()) : std::string();
+    std::string text = story.canContinue() ? Model::Ink::TaggedText::NormalizeText(story.Continue()) : std::string();
     while (text.empty()) {
         if (!story.canContinue()) {
             CLog::Info("Can't continue, maybe incompatible save file");
             break;
         }
         CLog::Info("Ink empty line found, skipping", "purple");
-        text = Trimmed(story.Continue());
+        text = Model::Ink::TaggedText::NormalizeText(story.Continue());
     }
     Model::Ink::TaggedText line(std::move(text), story.currentTags());
     if (story.canContinue()) {
