@@ -131,3 +131,33 @@ TEST_F(InkManagerTest, TheHostTakesTheInkSlotForItsLifetime) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped story, in every language, plays to its end through the factory whichever way it is
+// answered: each of its lines builds a command.
+TEST_F(InkManagerTest, TheShippedStoryBuildsACommandForEveryLine) {
+    for (const char* lang : {"en", "ru"}) {
+        for (int answer : {0, -1}) {
+            SCOPED_TRACE(std::string(lang) + " answer " + std::to_string(answer));
+            InkManager ink(KalvoTest::ReadText(std::string(KALVO_DEFAULT_CONTENT_DIR) + "/Catalog/story/redline." + lang + ".json"));
+            auto commands = ink.GetEnumerator();
+            int lines = 0;
+            bool ended = false;
+            while (lines < 5000) {
+                bool more = false;
+                EXPECT_NO_THROW(more = commands.MoveNext());
+                if (!more) {
+                    ended = true;
+                    break;
+                }
+                ++lines;
+                if (auto* choice = dynamic_cast<ChoiceCommandBase*>(commands.Current().get()))
+                    choice->Answer(answer == 0 ? choice->Choices().front().first : choice->Choices().back().first);
+            }
+            EXPECT_TRUE(ended);
+        }
+    }
+}
+
+}  // namespace
