@@ -44,6 +44,12 @@ void Dispatcher::Post(std::function<void()> callback) { S().queue.push_back({{},
 
 void Dispatcher::DestroyLater(std::coroutine_handle<> frame) { S().graveyard.push_back(frame); }
 
+void Dispatcher::Forget(std::coroutine_handle<> frame) {
+    State& s = S();
+    std::erase_if(s.queue, [frame](const Item& item) { return item.frame == frame; });
+    std::erase(s.graveyard, frame);
+}
+
 bool Dispatcher::Drain() {
     State& s = S();
     bool ran = false;

@@ -15,6 +15,8 @@ public:
     // Frames that can never resume (what they awaited was abandoned) are destroyed here, outside
     // whatever call gave them up.
     static void DestroyLater(std::coroutine_handle<> frame);
+    // Drops whatever is queued for a frame that is being destroyed elsewhere.
+    static void Forget(std::coroutine_handle<> frame);
 
     // Runs queued work, including work queued meanwhile, until the queue is empty. Returns true
     // when anything ran.

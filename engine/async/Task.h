@@ -3,13 +3,16 @@
 // Task-returning coroutine runs it at once until its first suspension. `co_await task` resumes
 // the awaiter on the main loop once the task completes and returns its result or rethrows its
 // failure (an OperationCanceledError marks the task canceled). A task keeps running when nobody
-// holds it; Engine::Reset destroys frames still suspended.
+// holds it, until its host goes (see TaskHost.h); Engine::Reset destroys frames still suspended.
+// Tasks await only tasks, so every suspension goes through TaskAwaiter.
+#include <concepts>
 #include <coroutine>
 #include <exception>
 #include <memory>
 #include <utility>
 
 #include "engine/async/TaskFrames.h"
+#include "engine/async/TaskHost.h"
 #include "engine/async/TaskState.h"
 #include "engine/core/Errors.h"
 
@@ -21,20 +24,48 @@ class Task;
 namespace detail {
 
 template <class T>
-struct TaskAwaiter {
-    std::shared_ptr<TaskState<T>> state;
+class TaskAwaiter {
+public:
+    TaskAwaiter(std::shared_ptr<TaskState<T>> state) : _state(std::move(state)) {}
+    TaskAwaiter(const TaskAwaiter&) = delete;
+    TaskAwaiter& operator=(const TaskAwaiter&) = delete;
+    // A frame destroyed while it waits here must not stay where something would resume it.
+    ~TaskAwaiter() {
+        if (_waiting && !_state->RemoveWaiter(_waiting)) Dispatcher::Forget(_waiting);
+    }
 
-    bool await_ready() const noexcept { return !state || state->IsDone(); }
-    void await_suspend(std::coroutine_handle<> h) { state->AddWaiter(h); }
-    T await_resume() const {
-        if (!state) {
+    bool await_ready() const noexcept { return !_state || _state->IsDone(); }
+    template <class Promise>
+    void await_suspend(std::coroutine_handle<Promise> h) {
+        if constexpr (requires { { h.promise().node } -> std::same_as<TaskFrameNode&>; }) {
+            _node = &h.promise().node;
+            if (_node->orphaned) {
+                // Its host is gone: end here rather than wait to resume into it.
+                if (!_node->state->IsDone()) _node->state->Cancel();
+                Dispatcher::DestroyLater(h);
+                return;
+            }
+            _node->suspended = true;
+        }
+        _waiting = h;
+        _state->AddWaiter(h);
+    }
+    T await_resume() {
+        if (_node) _node->suspended = false;
+        _waiting = {};
+        if (!_state) {
             if constexpr (std::is_void_v<T>) return;
             else throw InvalidOperationError("awaited a task that was never started");
         } else {
-            state->RethrowIfFailed();
-            if constexpr (!std::is_void_v<T>) return state->value();
+            _state->RethrowIfFailed();
+            if constexpr (!std::is_void_v<T>) return _state->value();
         }
     }
+
+private:
+    std::shared_ptr<TaskState<T>> _state;
+    std::coroutine_handle<> _waiting;  // the frame suspended here, until it resumes
+    TaskFrameNode* _node = nullptr;    // that frame's node, when it is a task
 };
 
 template <class T>
@@ -42,8 +73,12 @@ struct TaskPromiseBase {
     std::shared_ptr<TaskState<T>> state = std::make_shared<TaskState<T>>();
     TaskFrameNode node;
 
-    TaskPromiseBase() { state->AddProducer(); }
+    TaskPromiseBase() {
+        state->AddProducer();
+        node.state = state.get();
+    }
     ~TaskPromiseBase() {
+        UntieTask(node);
         TaskFrames::Unlink(node);
         state->RemoveProducer();
     }
@@ -51,6 +86,11 @@ struct TaskPromiseBase {
     std::suspend_never initial_suspend() noexcept { return {}; }
     std::suspend_never final_suspend() noexcept { return {}; }
     void unhandled_exception() { state->Fail(std::current_exception()); }
+    // Tasks await only tasks: a wait of any other kind would escape the host's cancellation.
+    template <class U>
+    const Task<U>& await_transform(const Task<U>& task) noexcept {
+        return task;
+    }
 };
 
 template <class T>
@@ -58,6 +98,11 @@ struct TaskPromise : TaskPromiseBase<T> {
     TaskPromise() {
         this->node.frame = std::coroutine_handle<TaskPromise>::from_promise(*this);
         TaskFrames::Link(this->node);
+    }
+    // Sees the coroutine's object and arguments, to tie the task to its host.
+    template <class A, class... Args>
+    explicit TaskPromise(A& a, Args&... args) : TaskPromise() {
+        TieToFirstHost(this->node, a, args...);
     }
     Task<T> get_return_object();
     template <class U>
@@ -71,6 +116,10 @@ struct TaskPromise<void> : TaskPromiseBase<void> {
     TaskPromise() {
         node.frame = std::coroutine_handle<TaskPromise>::from_promise(*this);
         TaskFrames::Link(node);
+    }
+    template <class A, class... Args>
+    explicit TaskPromise(A& a, Args&... args) : TaskPromise() {
+        TieToFirstHost(node, a, args...);
     }
     Task<void> get_return_object();
     void return_void() { state->SetValue(); }
@@ -101,7 +150,7 @@ public:
     // The result; rethrows the failure; InvalidOperationError while still running.
     decltype(auto) Result() const {
         if (_state && !_state->IsDone()) throw InvalidOperationError("the task has not completed yet");
-        return detail::TaskAwaiter<T>{_state}.await_resume();
+        return detail::TaskAwaiter<T>(_state).await_resume();
     }
     void Wait() const { (void)Result(); }
 

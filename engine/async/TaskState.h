@@ -33,6 +33,8 @@ public:
         if (IsDone()) Dispatcher::Post(frame);
         else _waiters.push_back(frame);
     }
+    // Forgets a waiting frame that is being destroyed; false when it was not waiting here.
+    bool RemoveWaiter(std::coroutine_handle<> frame) { return std::erase(_waiters, frame) > 0; }
     void OnCompleted(std::function<void()> callback) {
         if (IsDone()) Dispatcher::Post(std::move(callback));
         else _callbacks.push_back(std::move(callback));

@@ -6,7 +6,7 @@
 //   Start      once, before its first Update (in the start phase of the next frame);
 //   Update     every frame while enabled and active, then LateUpdate after every Update;
 //   OnDisable  when disabled, deactivated or about to be destroyed (its routines stop first);
-//   OnDestroy  once, when destroyed, if Awake ran.
+//   OnDestroy  once, when destroyed, if Awake ran (its tasks are cancelled first, see TaskHost.h).
 // Within one object components go in the order they were added; on activation objects go
 // parent first, on deactivation and destruction children first.
 #include <cstdint>
@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "engine/async/Routine.h"
+#include "engine/async/TaskHost.h"
 #include "engine/scene/Object.h"
 
 namespace Engine {
@@ -22,7 +23,7 @@ class GameObject;
 class Transform;
 class Visitor;
 
-class Component : public Object {
+class Component : public Object, public TaskHost {
 public:
     Component() = default;
     ~Component() override;

@@ -246,6 +246,7 @@ void Lifecycle::DestroyNow(GameObject& root) {
             Component& c = (*it)->GetComponentAt(i);
             if (c._destroyed) continue;
             c._destroyed = true;
+            c.CancelTasks();
             if (c._awoken) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
         }
     }
@@ -260,6 +261,7 @@ void Lifecycle::DestroyNow(Component& c) {
     c._destroyed = true;
     c._destroyPending = true;
     if (c._enabledActive) Disable(c);
+    if (alive) c.CancelTasks();
     if (alive && c._awoken) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
     if (!alive) return;
     GameObject& o = c.gameObject();

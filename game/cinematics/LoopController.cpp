@@ -52,6 +52,8 @@ Engine::Task<> LoopController::PlayAsync(const std::string& sectionName, bool wa
 
 Engine::Task<> LoopController::WaitTillEndsAsync(const std::string& sectionName, Engine::CancellationToken token) {
     token.ThrowIfCancellationRequested();
+    // One wait per controller: the one a new wait replaces could never complete, so it ends now.
+    if (auto replaced = std::move(_taskSectionEnd)) replaced->TrySetCanceled();
     auto tcs = std::make_shared<Engine::TaskCompletionSource<bool>>();
     _awaitedSectionEndName = sectionName;
     _taskSectionEnd = tcs;
@@ -91,11 +93,6 @@ void LoopController::RegisterMixer(Playables::LoopTrackMixer& mixer) {
     _onStart = mixer.OnSectionStart.Connect([](const Section&) {});
     _onEnd = mixer.OnSectionEnd.Connect([this](const Section& s) { OnSectionEnd(s); });
     _onDestroyed = mixer.OnDestroyed.Connect([this](Playables::LoopTrackMixer& m) { OnMixerDestroyed(m); });
-}
-
-void LoopController::OnDestroy() {
-    if (auto pending = std::move(_taskSectionEnd)) pending->TrySetCanceled();
-    _awaitedSectionEndName.clear();
 }
 
 void LoopController::OnSectionEnd(const Section& s) {

@@ -28,7 +28,9 @@ public:
 
     void Play(const std::string& sectionName, bool waitForExitTime);
     Engine::Task<> PlayAsync(const std::string& sectionName, bool waitForExitTime, Engine::CancellationToken token);
-    // Completes when the named section ends (its first end, or first wrap of a loop).
+    // Completes when the named section ends (its first end, or first wrap of a loop). One wait is
+    // pending at a time: a new one takes over and the one it replaces ends as canceled, as does a
+    // wait still pending when the controller is destroyed.
     Engine::Task<> WaitTillEndsAsync(const std::string& sectionName, Engine::CancellationToken token);
     // A full stop: the player's graph (and the mixer) is discarded.
     void Pause();
@@ -36,10 +38,6 @@ public:
     void JumpToEnd();
     void SetTime(double time);
     void RegisterMixer(Playables::LoopTrackMixer& mixer);
-
-protected:
-    // A wait still pending when the controller goes away ends as canceled rather than never.
-    void OnDestroy() override;
 
 private:
     using Section = Playables::LoopTrackMixer::Section;

@@ -89,10 +89,9 @@ std::unique_ptr<Model::Flowables::Flowable> ApplicationRunner::MakeFlow(EFlow ki
     return std::make_unique<Model::Flowables::TraceFlow>(FlowName(kind), 1000);
 }
 
+// The loop's tasks are the runner's own: they end with it, so they may use it after every wait.
 Engine::Task<> ApplicationRunner::RunApplicationV2() {
-    Engine::Ref<ApplicationRunner> self(this);
     if (_setup.restoreUserProfile) co_await _setup.restoreUserProfile();
-    if (!self) co_return;
     if (_setup.analyticsCheckpoint) _setup.analyticsCheckpoint("onboarding_appstart");
     if (_blackBgNoFade) Engine::Destroy(*_blackBgNoFade);
 
@@ -100,7 +99,6 @@ Engine::Task<> ApplicationRunner::RunApplicationV2() {
     co_await RunFlow(*last, nullptr);
     for (;;) {
         for (EFlow kind : {EFlow::HubMenu, EFlow::Download, EFlow::Gameplay}) {
-            if (!self) co_return;  // the start scene is gone: the application is ending
             std::unique_ptr<Flowable> next = MakeFlow(kind);
             co_await RunFlow(*next, last.get());
             last = std::move(next);
@@ -109,7 +107,6 @@ Engine::Task<> ApplicationRunner::RunApplicationV2() {
 }
 
 Engine::Task<> ApplicationRunner::RunFlowLoop() {
-    Engine::Ref<ApplicationRunner> self(this);
     std::exception_ptr failure;
     try {
         co_await RunApplicationV2();
@@ -119,7 +116,7 @@ Engine::Task<> ApplicationRunner::RunFlowLoop() {
     }
     if (!failure) co_return;
     CLog::Error("Unhandled error, the flow loop has ended: " + Engine::ExceptionText(failure));
-    if (self) self->OnFlowLoopFailed.Invoke(failure);
+    OnFlowLoopFailed.Invoke(failure);
 }
 
 Engine::Task<> ApplicationRunner::RunFlow(Flowable& inFlow, Flowable* outFlow) {

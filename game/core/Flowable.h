@@ -1,5 +1,6 @@
 #pragma once
 // A top-level flow of the game (intro, hub, download, gameplay): activate, deactivate, run.
+// Its steps are its own tasks: they end when the flow object goes.
 #include <string>
 
 #include "engine/async/CancellationToken.h"
@@ -9,7 +10,7 @@ namespace Engine { class Scene; }
 
 namespace Kalvo::Model::Flowables {
 
-class Flowable {
+class Flowable : public Engine::TaskHost {
 public:
     virtual ~Flowable() = default;
     virtual Engine::Task<> ActivateAsync(Engine::CancellationToken token) = 0;

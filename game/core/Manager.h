@@ -2,9 +2,11 @@
 // Base of the plain managers and the registry of every manager's slot, read afresh at each use.
 // A concrete manager is `final` and passes itself to this constructor, which publishes it:
 //   class FileManager final : public Manager { public: FileManager() : Manager(this) {} };
+// A manager's own tasks end when it is destroyed.
 #include <type_traits>
 #include <typeinfo>
 
+#include "engine/async/TaskHost.h"
 #include "game/core/IManager.h"
 #include "game/core/ManagerRegistry.h"
 
@@ -28,7 +30,7 @@ class RewardManager;
 class StoreManager;
 class NotificationManager;
 
-class Manager : public IManager {
+class Manager : public IManager, public Engine::TaskHost {
 public:
     Manager(const Manager&) = delete;
     Manager& operator=(const Manager&) = delete;

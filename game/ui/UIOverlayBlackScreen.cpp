@@ -67,9 +67,9 @@ Engine::Task<> UIOverlayBlackScreen::FadeAsync(bool toBlack, Engine::Cancellatio
     }
     Engine::Ref<UIOverlayBlackScreen> self(this);
     {
-        Engine::CancellationRegistration registration = token.Register([fade, self] {
+        Engine::CancellationRegistration registration = token.Register([fade, this] {
             fade->TrySetCanceled();
-            if (self && self->_tcs == fade) self->_tcs.reset();
+            if (_tcs == fade) _tcs.reset();
         });
         Engine::Component* host = Managers::Manager::RoutineHost();
         if (!host || !host->isActiveAndEnabled()) host = isActiveAndEnabled() ? this : nullptr;
@@ -82,7 +82,7 @@ Engine::Task<> UIOverlayBlackScreen::FadeAsync(bool toBlack, Engine::Cancellatio
         }
         co_await fade->Task();
     }
-    if (!toBlack && self) self->Hide();
+    if (!toBlack) Hide();
 }
 
 }  // namespace Kalvo::View

@@ -7,11 +7,12 @@
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Image.h"
+#include "game/flow/IBlackScreenOverlay.h"
 #include "game/ui/UIPanel.h"
 
 namespace Kalvo::View {
 
-class UIOverlayBlackScreen : public UIPanel, public virtual IAsyncUIPanel {
+class UIOverlayBlackScreen : public UIPanel, public virtual IAsyncUIPanel, public IBlackScreenOverlay {
 public:
     static constexpr float FadeTime = 0.5f;
 

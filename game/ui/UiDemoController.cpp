@@ -56,19 +56,20 @@ Engine::Task<> UiDemoController::ToggleTweenedAsync() {
 Engine::Task<> UiDemoController::FadeAsync() {
     if (!_overlay || _busy) co_return;
     _busy = true;
-    UIOverlayBlackScreen* black = _overlay->UIBlackScreen();
-    UIOverlaySceneLoad* load = _overlay->UILoadScene();
+    // Handles, not pointers: the overlay's parts may go while the fade runs.
+    Engine::Ref<UIOverlayBlackScreen> black(_overlay->UIBlackScreen());
+    Engine::Ref<UIOverlaySceneLoad> load(_overlay->UILoadScene());
     if (black) co_await black->ShowAsync({});
     if (load) {
         load->Show();
         load->Setup(std::string("Loading the next scene"));
         if (black) co_await black->HideAsync({});
-        for (int step = 1; step <= 4; ++step) {
+        for (int step = 1; load && step <= 4; ++step) {
             load->SetProgress(step / 4.f);
             co_await Engine::Delay(400);
         }
         if (black) co_await black->ShowAsync({});
-        load->Hide();
+        if (load) load->Hide();
     }
     if (black) co_await black->HideAsync({});
     _busy = false;

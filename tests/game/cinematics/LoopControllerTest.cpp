@@ -178,6 +178,18 @@ TEST_F(LoopControllerTest, CancellingAWaitFailsItButTheSectionPlaysOn) {
     EXPECT_TRUE(again.IsCompletedSuccessfully());
 }
 
+TEST_F(LoopControllerTest, ASecondWaitTakesOverAndTheFirstEndsAsCanceled) {
+    loop->Play("loopA", false);
+    auto first = loop->WaitTillEndsAsync("loopA", {});
+    auto second = loop->WaitTillEndsAsync("B", {});
+    Frames(1);
+    EXPECT_TRUE(first.IsCanceled());
+    EXPECT_FALSE(second.IsCompleted());
+    loop->Play("B", false);
+    RunUntilDone(second);
+    EXPECT_TRUE(second.IsCompletedSuccessfully());
+}
+
 TEST_F(LoopControllerTest, AStopDiscardsTheMixerAndTheNextUseRebuildsItAtTimeZero) {
     loop->Play("B", false);
     Frames(5);

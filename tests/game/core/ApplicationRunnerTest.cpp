@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@ public:
     Engine::Task<> ActivateAsync(Engine::CancellationToken token) override {
         _journal.steps.push_back("activate " + _name);
         co_await Engine::NextFrame(token);
+        _active = true;
     }
     Engine::Task<> DeactivateAsync(Engine::CancellationToken token) override {
         _journal.steps.push_back("deactivate " + _name);
@@ -45,6 +47,7 @@ public:
     Engine::Task<> FlowAsync(Engine::CancellationToken token) override {
         _journal.steps.push_back("run " + _name);
         _journal.tokens.push_back(token);
+        if (!_active) throw std::logic_error("run before its activation ended");
         if (_name == _journal.failIn) throw std::runtime_error("the hub has no buttons");
         if (_name != "GameplayFlow") {
             co_await Engine::Delay(100, token);
@@ -60,6 +63,7 @@ public:
 private:
     std::string _name;
     Journal& _journal;
+    bool _active = false;
 };
 
 const char* NameOf(EFlow f) {
@@ -190,6 +194,23 @@ TEST_F(ApplicationRunnerTest, AnEscapingErrorEndsTheLoopAndIsReportedOnce) {
     EXPECT_EQ(failures, 1);
     EXPECT_EQ(journal.steps.back(), "run HubMenuFlow");
     EXPECT_TRUE(log.Contains("Unhandled error, the flow loop has ended: the hub has no buttons"));
+}
+
+TEST_F(ApplicationRunnerTest, ARunnerDestroyedMidFlowEndsItsLoopWithoutResumingIntoIt) {
+    // Steps done when the runner goes: during the intro's activation, during its run, and while
+    // the hub activates with the intro still to deactivate.
+    for (std::size_t stepsBefore : {1u, 2u, 3u}) {
+        Engine::Reset();
+        journal = {};
+        Engine::ScopedLogCapture log;
+        auto& runner = StartRunner({});
+        ASSERT_TRUE(Engine::MainLoop().RunUntil([&] { return journal.steps.size() >= stepsBefore; }, 2000));
+        const auto steps = journal.steps;
+        Engine::DestroyImmediate(runner.gameObject());
+        Engine::MainLoop().RunFrames(120);
+        EXPECT_EQ(journal.steps, steps) << stepsBefore;
+        EXPECT_FALSE(log.Contains("Unhandled error")) << stepsBefore;
+    }
 }
 
 TEST_F(ApplicationRunnerTest, FastModeScalesTime) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/AssetErrors.h"
+#include "engine/assets/BundleFile.h"
 #include "engine/core/Log.h"
+#include "engine/loop/Loop.h"
 #include "engine/serialize/JsonWriter.h"
 #include "game/economy/PriceProvider.h"
 #include "tests/engine/net/TestHttpServer.h"
@@ -87,4 +89,22 @@ TEST_F(AssetLocatorTest, AFailedLoadLogsRaisesTheEventOnceAndGivesNothing) {
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(inner, "key");
     EXPECT_TRUE(log.Contains("The resource could not be loaded. ID: 'persons/nobody'"));
+}
+
+TEST_F(AssetLocatorTest, ALocatorDestroyedWhileADownloadRunsEndsTheLoadAsCanceled) {
+    // The bundle is listed but not served: the download fails some frames later.
+    Kalvo::Tests::ScratchDir served;
+    Engine::CatalogFile file;
+    file.entries = {{"persons/hero", "Catalog/persons/hero.json", {}}};
+    file.bundles = {Engine::WriteBundle(content / "hero.bundle", content.path(), file.entries, "hero")};
+    content.Write("catalog.json", Engine::ToJson(file));
+    Kalvo::Tests::TestHttpServer http(served.path());
+    Engine::Catalog().Configure(
+        {.contentDir = content.path(), .remoteBaseUrl = http.Url("/files"), .cacheDir = content / "cache"});
+    auto doomed = std::make_unique<AssetLocator>();
+    auto load = doomed->LoadAsync<fixture::PersonGraphicAsset>("hero");
+    ASSERT_FALSE(load.IsCompleted());
+    doomed.reset();
+    Engine::MainLoop().RunUntil([&] { return load.IsCompleted(); }, 20000);
+    EXPECT_TRUE(load.IsCanceled());
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/AssetErrors.h"
 #include "engine/assets/BundleFile.h"
@@ -14,9 +16,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/serialize/JsonWriter.h"
+#include "engine/ui/Image.h"
 #include "game/flow/FlowComponents.h"
-#include "game/flow/IBlackScreenOverlay.h"
 #include "game/flow/ObjectLocator.h"
+#include "game/ui/UiTypes.h"
 #include "tests/engine/net/TestHttpServer.h"
 
 using namespace Kalvo;
@@ -25,18 +28,13 @@ using Engine::Scene;
 
 namespace {
 
-// The start scene's black overlay: records the fades, each taking a few frames.
-struct FakeBlackScreen : Engine::Component, View::IBlackScreenOverlay {
-    std::vector<std::string> calls;
-    Engine::Task<> ShowAsync(Engine::CancellationToken token) override {
-        calls.push_back("show");
-        co_await Engine::Delay(50, token);
-    }
-    Engine::Task<> HideAsync(Engine::CancellationToken token) override {
-        calls.push_back("hide");
-        co_await Engine::Delay(50, token);
-    }
-};
+// The start scene's black overlay, as the game's start scene has it.
+constexpr const char* kStartScene = R"({ "objects": [
+  { "id": 1, "name": "InitUIRoot", "tag": "InitUIRoot", "active": true, "children": [2] },
+  { "id": 2, "name": "Black", "components": [
+      { "type": "Image", "fields": { "color": {"r": 0, "g": 0, "b": 0, "a": 0} } },
+      { "type": "UIOverlayBlackScreen", "fields": { "_bg": {"ref": 2, "component": "Image"} } } ] }
+] })";
 
 std::string SceneText(const char* tag, const char* component = nullptr, const char* environment = nullptr) {
     std::string components;
@@ -53,13 +51,14 @@ struct SceneLoaderTest : ::testing::Test {
     Kalvo::Tests::ScratchDir content;
     std::unique_ptr<Managers::ObjectLocator> locator;
     SceneLoader* loader = nullptr;
-    FakeBlackScreen* black = nullptr;
+    Engine::Image* black = nullptr;
     std::vector<float> progress;
     Engine::Connection progressConnection;
     Engine::CatalogFile file;
 
     void SetUp() override {
         RegisterFlowComponents();
+        View::RegisterUiTypes();
         content.Write("Assets/Scenes/HubMenu.scene", SceneText("UIRoot"));
         content.Write("Assets/Scenes/GameUI.scene", SceneText("UIRoot"));
         content.Write("Assets/Scenes/Story/Street.scene",
@@ -78,17 +77,18 @@ struct SceneLoaderTest : ::testing::Test {
         Configure();
 
         locator = std::make_unique<Managers::ObjectLocator>();
-        Scene& start = Engine::Scenes().CreateScene("Start");
-        auto& init = start.CreateObject("InitUIRoot");
-        init.SetTag("InitUIRoot");
-        black = &init.AddComponent<FakeBlackScreen>();
-        auto& managers = start.CreateObject("Managers");
-        loader = &managers.AddComponent<SceneLoader>();
-        loader->_hubMenu = SceneField("Assets/Scenes/HubMenu.scene");
-        loader->_gameUI = SceneField("Assets/Scenes/GameUI.scene");
-        loader->_garage = SceneField("Assets/Scenes/Garage.scene");
-        loader->_wardrobe = SceneField("Assets/Scenes/Wardrobe.scene");
+        Scene& start = Engine::Scenes().LoadFromJson("Start", kStartScene);
+        black = Engine::GameObject::Find("InitUIRoot/Black")->GetComponent<Engine::Image>();
+        loader = &MakeLoader(start);
         progressConnection = loader->OnLoadProgressUpdated.Connect([this](float p) { progress.push_back(p); });
+    }
+    static SceneLoader& MakeLoader(Scene& start) {
+        auto& l = start.CreateObject("Managers").AddComponent<SceneLoader>();
+        l._hubMenu = SceneField("Assets/Scenes/HubMenu.scene");
+        l._gameUI = SceneField("Assets/Scenes/GameUI.scene");
+        l._garage = SceneField("Assets/Scenes/Garage.scene");
+        l._wardrobe = SceneField("Assets/Scenes/Wardrobe.scene");
+        return l;
     }
     void TearDown() override {
         SceneLoader::TryShowRandomAd = nullptr;
@@ -104,6 +104,15 @@ struct SceneLoaderTest : ::testing::Test {
     template <class T>
     T Run(Engine::Task<T> task) {
         EXPECT_TRUE(Engine::MainLoop().RunUntil([&] { return task.IsCompleted(); }, 20000));
+        return task.Result();
+    }
+    // Runs `task` to its end, calling `watch` after every frame.
+    template <class T>
+    T RunWatching(Engine::Task<T> task, const std::function<void()>& watch) {
+        EXPECT_TRUE(Engine::MainLoop().RunUntil([&] {
+            watch();
+            return task.IsCompleted();
+        }, 20000));
         return task.Result();
     }
     static bool RootsActive(const Engine::SceneInstance& s) {
@@ -155,28 +164,63 @@ TEST_F(SceneLoaderTest, UnloadingTheStoryPairBeforeAnyWasLoadedJustWaits) {
     EXPECT_GE(Engine::Time::time() - start, 0.199);
 }
 
-TEST_F(SceneLoaderTest, TheGarageHidesTheStoryAndTheGameUIUntilItCloses) {
+TEST_F(SceneLoaderTest, TheGarageComesAndGoesBehindTheBlackScreenAndHidesTheStoryAndTheGameUIMeanwhile) {
     Scene* ui = Run(loader->LoadSpecialAsync(ESpecialScenes::GameUI));
     ASSERT_TRUE(ui);
     Run(loader->LoadGame3DSceneAsync("Street"));
-    Scene* garage = Run(loader->LoadSpecialAsync(ESpecialScenes::Garage));
+    float alphaOnArrival = -1;
+    Scene* garage = RunWatching(loader->LoadSpecialAsync(ESpecialScenes::Garage), [&] {
+        if (alphaOnArrival < 0 && Engine::Scenes().FindScene("Garage")) alphaOnArrival = black->color.a;
+    });
     ASSERT_TRUE(garage);
     EXPECT_EQ(garage->name(), "Garage");
+    EXPECT_FLOAT_EQ(alphaOnArrival, 1.f);
+    EXPECT_FALSE(black->enabled());
     EXPECT_EQ(Engine::Scenes().ActiveScene().name(), "GarageEnv");
     EXPECT_FALSE(RootsActive(loader->scene3DAnimation()));
     EXPECT_FALSE(RootsActive(loader->scene3DEnvironment()));
     EXPECT_FALSE(RootsActive(loader->sceneGameUI()));
-    EXPECT_EQ(black->calls, (std::vector<std::string>{"show", "hide"}));
 
-    Run(loader->UnloadSpecial(ESpecialScenes::Garage));
+    float alphaOnDeparture = -1;
+    RunWatching(loader->UnloadSpecial(ESpecialScenes::Garage), [&] {
+        if (alphaOnDeparture < 0 && !Engine::Scenes().FindScene("Garage")) alphaOnDeparture = black->color.a;
+    });
     Engine::MainLoop().RunFrames(1);
+    EXPECT_FLOAT_EQ(alphaOnDeparture, 1.f);
+    EXPECT_FALSE(black->enabled());
     EXPECT_TRUE(RootsActive(loader->scene3DAnimation()));
     EXPECT_TRUE(RootsActive(loader->scene3DEnvironment()));
     EXPECT_TRUE(RootsActive(loader->sceneGameUI()));
     EXPECT_EQ(&Engine::Scenes().ActiveScene(), loader->scene3DEnvironment().scene());
     EXPECT_FALSE(Engine::Scenes().FindScene("Garage"));
     EXPECT_FALSE(Engine::Scenes().FindScene("GarageEnv"));
-    EXPECT_EQ(black->calls.size(), 4u);
+}
+
+TEST_F(SceneLoaderTest, ALoaderDestroyedWhileItLoadsEndsItsLoadsAsCanceled) {
+    struct Case {
+        const char* what;
+        std::function<Engine::Task<>(SceneLoader&)> load;
+    };
+    const Case cases[] = {
+        {"a card scene", [](SceneLoader& l) -> Engine::Task<> { co_await l.LoadEroSceneAsync("Card1"); }},
+        {"a story scene pair", [](SceneLoader& l) { return l.LoadGame3DSceneAsync("Street"); }},
+        {"the garage", [](SceneLoader& l) -> Engine::Task<> { co_await l.LoadSpecialAsync(ESpecialScenes::Garage); }},
+    };
+    // The card comes from a server, so its load spans frames.
+    Kalvo::Tests::ScratchDir served;
+    file.bundles = {Engine::WriteBundle(served / "card.bundle", content.path(), {file.entries[4]}, "card")};
+    Kalvo::Tests::TestHttpServer http(served.path());
+    Configure(http.Url("/files"));
+    Scene& start = *Engine::Scenes().FindScene("Start");
+    Engine::DestroyImmediate(loader->gameObject());
+    for (const Case& c : cases) {
+        SceneLoader& doomed = MakeLoader(start);
+        Engine::Task<> load = c.load(doomed);
+        ASSERT_FALSE(load.IsCompleted()) << c.what;
+        Engine::DestroyImmediate(doomed.gameObject());
+        Engine::MainLoop().RunUntil([&] { return load.IsCompleted(); }, 20000);
+        EXPECT_TRUE(load.IsCanceled()) << c.what;
+    }
 }
 
 TEST_F(SceneLoaderTest, BuiltInSpecialScenesLoadAndUnloadByPath) {

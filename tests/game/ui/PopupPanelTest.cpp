@@ -185,6 +185,31 @@ TEST_F(PopupTest, AnAnimatedPopupLocksTouchesWhileAnimatingAndAnswersWhatItIsClo
     EXPECT_TRUE(group->interactable);
 }
 
+// Lets its answer play for a moment before it hides.
+class SlowNumberPopup : public AnimatedPopup<int> {
+public:
+    SlowNumberPopup() { _setResultDelay = 0.2f; }
+};
+
+TEST_F(PopupTest, APopupDestroyedWhileItsAnswerPlaysEndsItsResultAsCanceled) {
+    Engine::GameObject& go = MakeElement("Animated", canvas, 0, 0, 500, 500);
+    go.AddComponent<Engine::Animator>().SetController(PanelController(0.2f));
+    auto& animated = go.AddComponent<SlowNumberPopup>();
+    auto animatedResult = animated.GetResultAsync({});
+    Seconds(0.4f);
+    auto& plain = Load<PopupPanel>("PopupPanel");
+    auto plainResult = plain.GetResultAsync({});
+    Frames(2);
+    animated.ClosePopup(7);
+    TapClose();
+    Frames(1);
+    Engine::Destroy(go);
+    Engine::Destroy(plain.gameObject());
+    Seconds(1);
+    EXPECT_TRUE(animatedResult.IsCanceled());
+    EXPECT_TRUE(plainResult.IsCanceled());
+}
+
 TEST_F(PopupTest, ACanvasGroupLockRestoresTheFlagsItFound) {
     Engine::GameObject& go = MakeElement("Element", canvas, 0, 0, 10, 10);
     {

@@ -89,6 +89,16 @@ TEST_F(UiDemoSceneTest, ThePopupAnimatedTweenedPanelsAndOverlayAllRunHeadless) {
     EXPECT_FALSE(Object("Overlay/Black").GetComponent<Engine::Image>()->enabled());
 }
 
+TEST_F(UiDemoSceneTest, TheOverlayFadeGoesOnWhenTheLoadingPanelGoesWhileItCounts) {
+    Start(Engine::FrontEndKind::Headless);
+    Tap("Menu/FadeOverlay");
+    RunSeconds(1.5f);  // black in and out, then the loading panel counts
+    ASSERT_TRUE(Object("Overlay/Loading").activeSelf());
+    Engine::Destroy(Object("Overlay/Loading"));
+    RunSeconds(5);
+    EXPECT_EQ(Status(), "Overlay faded out and back.");
+}
+
 TEST_F(UiDemoSceneTest, TheTerminalListsTheScreenAndANumberPressesAButton) {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
