@@ -1,13 +1,11 @@
 #include "StoryReader.h"
 
+#include <algorithm>
 #include <cctype>
-#include <stdexcept>
 
-#include <nlohmann/json.hpp>
+#include "ink/runtime/StoryContent.h"
 
 namespace KalvoLint {
-
-using json = nlohmann::ordered_json;
 
 std::string StoryLine::Place() const {
     std::string place = knot.empty() ? std::string("(top)") : knot;
@@ -16,27 +14,39 @@ std::string StoryLine::Place() const {
 }
 
 namespace {
-std::string Trim(const std::string& s) {
+std::string Trim(std::string_view s) {
     std::size_t b = 0, e = s.size();
     while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
     while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-    return s.substr(b, e - b);
+    return std::string(s.substr(b, e - b));
 }
 
-bool IsIdentifier(const std::string& name) {
+bool IsIdentifier(std::string_view name) {
     if (name.empty()) return false;
     for (unsigned char c : name)
         if (!(std::isalnum(c) || c == '_' || c >= 0x80)) return false;
     return true;
 }
 
-constexpr int kHasCondition = 0x1;
-constexpr int kInvisibleDefault = 0x8;
 // Where a container sits: the story's top, a knot's own container (whose named parts are its
 // stitches), or anything below.
 constexpr int kRoot = 0;
 constexpr int kKnot = 1;
 constexpr int kInner = 2;
+
+// The containers known only by name (knots, stitches, gathers, branches), in the order the story
+// file lists them; the runtime keeps them sorted by name, but lines are reported in script order.
+std::vector<const Ink::Container*> NamedOnly(const Ink::Container& container) {
+    std::vector<const Ink::Container*> named;
+    for (const auto& [name, object] : container.namedContent) {
+        if (object->kind != Ink::ObjectKind::Container || name.empty() || name[0] == '#') continue;
+        const auto* sub = static_cast<const Ink::Container*>(object);
+        if (sub->indexInParent < 0) named.push_back(sub);
+    }
+    // Containers are numbered as the parser meets them.
+    std::sort(named.begin(), named.end(), [](const auto* a, const auto* b) { return a->id < b->id; });
+    return named;
+}
 }  // namespace
 
 // The output state of one flow through a container and its inline (unnamed) sub-containers.
@@ -66,88 +76,97 @@ struct StoryReader::Walk {
         tags.clear();
         dynamic = false;
     }
+
+    void Command(Ink::CommandType command) {
+        switch (command) {
+            case Ink::CommandType::EvalStart: ++evalDepth; break;
+            case Ink::CommandType::EvalEnd:
+                if (evalDepth > 0) --evalDepth;
+                break;
+            case Ink::CommandType::BeginString: inString = true; break;
+            case Ink::CommandType::EndString: inString = false; break;
+            case Ink::CommandType::BeginTag:
+                // A tag inside a string belongs to a choice's own text, which the game never reads.
+                if (inString) break;
+                inTag = true;
+                tag.clear();
+                break;
+            case Ink::CommandType::EndTag:
+                if (!inTag) break;
+                inTag = false;
+                tags.push_back(Trim(tag));
+                break;
+            case Ink::CommandType::EvalOutput:
+                (inTag ? tag : text) += "{…}";
+                if (!inTag) dynamic = true;
+                break;
+            default: break;
+        }
+    }
 };
 
-void StoryReader::WalkContainer(const json& container, int depth, const std::string& knot, const std::string& stitch,
-                                StoryText& out, Walk* inherited) {
-    if (!container.is_array()) return;
+void StoryReader::WalkContainer(const Ink::StoryContent& story, const Ink::Container& container, int depth,
+                                const std::string& knot, const std::string& stitch, StoryText& out, Walk* inherited) {
     Walk own;
     Walk& w = inherited ? *inherited : own;
-    const json* named = nullptr;
-    for (std::size_t i = 0; i < container.size(); ++i) {
-        const json& item = container[i];
-        if (i + 1 == container.size() && (item.is_object() || item.is_null())) {
-            if (item.is_object()) named = &item;
-            break;
-        }
-        if (item.is_string()) {
-            const std::string& s = item.get_ref<const std::string&>();
-            if (!s.empty() && s[0] == '^') {
-                if (w.inString || (w.evalDepth > 0 && !w.inTag)) continue;  // choice text, string values
-                (w.inTag ? w.tag : w.text) += s.substr(1);
-            } else if (s == "\n") {
-                if (w.evalDepth == 0 && !w.inString) w.Flush(out, knot, stitch);
-            } else if (s == "ev") {
-                ++w.evalDepth;
-            } else if (s == "/ev") {
-                if (w.evalDepth > 0) --w.evalDepth;
-            } else if (s == "str") {
-                w.inString = true;
-            } else if (s == "/str") {
-                w.inString = false;
-            } else if (s == "#") {
-                // A tag inside a string belongs to a choice's own text, which the game never reads.
-                if (w.inString) continue;
-                w.inTag = true;
-                w.tag.clear();
-            } else if (s == "/#") {
-                if (!w.inTag) continue;
-                w.inTag = false;
-                w.tags.push_back(Trim(w.tag));
-            } else if (s == "out") {
-                (w.inTag ? w.tag : w.text) += "{…}";
-                if (!w.inTag) w.dynamic = true;
+    for (const Ink::Object* item : container.content) {
+        switch (item->kind) {
+            case Ink::ObjectKind::Text: {
+                const auto& text = *static_cast<const Ink::TextObject*>(item);
+                if (text.isNewline()) {
+                    if (w.evalDepth == 0 && !w.inString) w.Flush(out, knot, stitch);
+                } else if (!w.inString && (w.evalDepth == 0 || w.inTag)) {  // not choice text or string values
+                    (w.inTag ? w.tag : w.text) += text.text;
+                }
+                break;
             }
-        } else if (item.is_array()) {
-            // An inline container: its named parts are branches, never stitches.
-            WalkContainer(item, kInner, knot, stitch, out, &w);
-        } else if (item.is_object()) {
-            if (item.contains("*")) {
-                const int flags = item.value("flg", 0);
-                if ((flags & kInvisibleDefault) == 0 && w.lastLine >= 0) {
+            case Ink::ObjectKind::ControlCommand:
+                w.Command(static_cast<const Ink::ControlCommand*>(item)->command);
+                break;
+            case Ink::ObjectKind::Container:
+                // An inline container: its named parts are branches, never stitches.
+                WalkContainer(story, *static_cast<const Ink::Container*>(item), kInner, knot, stitch, out, &w);
+                break;
+            case Ink::ObjectKind::ChoicePoint: {
+                const auto& choice = *static_cast<const Ink::ChoicePoint*>(item);
+                if (!choice.isInvisibleDefault() && w.lastLine >= 0) {
                     StoryLine& question = out.lines[w.lastLine];
                     ++question.choiceCount;
-                    if (flags & kHasCondition) question.conditionalChoices = true;
+                    if (choice.hasCondition()) question.conditionalChoices = true;
                 }
-            } else if (item.contains("#") && item["#"].is_string()) {
-                w.tags.push_back(Trim(item["#"].get<std::string>()));
-            } else if (item.contains("VAR=") && !item.contains("re") && depth == kRoot) {
-                out.variables.insert(item["VAR="].get<std::string>());
+                break;
             }
+            case Ink::ObjectKind::Tag:
+                w.tags.push_back(Trim(*static_cast<const Ink::Tag*>(item)->text));
+                break;
+            case Ink::ObjectKind::VariableAssignment: {
+                const auto& assignment = *static_cast<const Ink::VariableAssignment*>(item);
+                if (assignment.isGlobal && assignment.isNewDeclaration && depth == kRoot)
+                    out.variables.insert(story.names.Name(assignment.name));
+                break;
+            }
+            default: break;
         }
     }
     if (!inherited && (!w.text.empty() || !w.tags.empty())) w.Flush(out, knot, stitch);
-    if (!named) return;
-    for (const auto& [name, sub] : named->items()) {
-        if (name.empty() || name[0] == '#') continue;
+    for (const Ink::Container* sub : NamedOnly(container)) {
+        const std::string name(sub->name);
         if (depth == kRoot) {
-            WalkContainer(sub, name == "global decl" ? kRoot : kKnot, name == "global decl" ? knot : name, "", out,
-                          nullptr);
+            const bool globals = name == "global decl";
+            WalkContainer(story, *sub, globals ? kRoot : kKnot, globals ? knot : name, "", out, nullptr);
         } else if (depth == kKnot && IsIdentifier(name)) {
-            WalkContainer(sub, kInner, knot, name, out, nullptr);
+            WalkContainer(story, *sub, kInner, knot, name, out, nullptr);
         } else {
             // Gathers, choice bodies and conditional branches stay in their knot and stitch.
-            WalkContainer(sub, kInner, knot, stitch, out, nullptr);
+            WalkContainer(story, *sub, kInner, knot, stitch, out, nullptr);
         }
     }
 }
 
-StoryText StoryReader::Read(const std::string& text) {
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("root") || !doc.contains("inkVersion"))
-        throw std::runtime_error("not a compiled ink story (no inkVersion and root)");
+StoryText StoryReader::Read(const std::string& json) {
+    const Ink::StoryContent story(json);
     StoryText out;
-    WalkContainer(doc["root"], kRoot, "", "", out, nullptr);
+    WalkContainer(story, *story.root, kRoot, "", "", out, nullptr);
     return out;
 }
 

@@ -1,12 +1,16 @@
 #pragma once
-// Reads a compiled ink story (JSON) into its lines, in script order, and its global variables.
+// Reads a compiled ink story into its lines, in script order, and its global variables. The story
+// is loaded by the ink runtime's own parser; the reader walks the content tree it builds.
 #include <set>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "StoryLine.h"
+
+namespace Ink {
+struct Container;
+struct StoryContent;
+}  // namespace Ink
 
 namespace KalvoLint {
 
@@ -17,13 +21,13 @@ struct StoryText {
 
 class StoryReader {
 public:
-    // Fails with std::runtime_error when the text is not a compiled ink story.
+    // Fails with the runtime's Ink::FormatError when the text is not a compiled ink story it can load.
     static StoryText Read(const std::string& json);
 
 private:
     struct Walk;
-    static void WalkContainer(const nlohmann::ordered_json& container, int depth, const std::string& knot,
-                              const std::string& stitch, StoryText& out, Walk* inherited);
+    static void WalkContainer(const Ink::StoryContent& story, const Ink::Container& container, int depth,
+                              const std::string& knot, const std::string& stitch, StoryText& out, Walk* inherited);
 };
 
 }  // namespace KalvoLint

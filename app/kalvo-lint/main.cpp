@@ -2,6 +2,7 @@
 // playing them. Prints each finding with its place and line; exits 1 when any error was found.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -13,10 +14,13 @@
 #include "StoryReader.h"
 
 namespace {
+constexpr const char* kUsage =
+    "usage: kalvo-lint [--content-dir DIR] STORY.json...\n"
+    "  Checks every line and tag of compiled stories against the story grammar and the content.\n"
+    "  Exit status: 0 clean (warnings allowed), 1 errors found, 2 a file is unreadable, no story or no content folder.\n";
+
 int Usage() {
-    std::cerr << "usage: kalvo-lint [--content-dir DIR] STORY.json...\n"
-                 "  Checks every line and tag of compiled stories against the story grammar and the content.\n"
-                 "  Exit status: 0 clean (warnings allowed), 1 errors found, 2 a file is unreadable or no story.\n";
+    std::cerr << kUsage;
     return 2;
 }
 
@@ -74,7 +78,7 @@ int main(int argc, char** argv) {
         } else if (arg.starts_with("--content-dir=")) {
             contentDir = arg.substr(14);
         } else if (arg == "-h" || arg == "--help") {
-            Usage();
+            std::cout << kUsage;
             return 0;
         } else if (!arg.starts_with("-")) {
             storyFiles.push_back(arg);
@@ -84,6 +88,12 @@ int main(int argc, char** argv) {
     }
     if (storyFiles.empty()) return Usage();
     if (contentDir.empty()) contentDir = KALVO_DEFAULT_CONTENT_DIR;
+    // Without the folder every address would be reported missing, which blames the story.
+    std::error_code ec;
+    if (!std::filesystem::is_directory(contentDir, ec)) {
+        std::cerr << "kalvo-lint: no content folder at " << contentDir << "\n";
+        return 2;
+    }
 
     const auto content = KalvoLint::ContentIndex::Load(contentDir);
     bool errors = false, unreadable = false;

@@ -43,7 +43,7 @@ std::shared_ptr<AssetCatalog::BundleDownload> AssetCatalog::DownloadFor(const Bu
     if (!ec && static_cast<std::int64_t>(partSize) >= bundle.size) std::filesystem::remove(part, ec);
     try {
         std::filesystem::create_directories(_settings.cacheDir);
-        dl->transfer = std::make_unique<HttpTransfer>(
+        dl->transfer = HttpTransfer::Start(
             HttpRequest{.url = dl->url, .stallTimeoutMs = _settings.stallTimeoutMs,
                         .maxBytes = static_cast<std::uint64_t>(bundle.size), .destination = part, .resume = true});
     } catch (const std::exception& e) {

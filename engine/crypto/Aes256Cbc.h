@@ -1,5 +1,6 @@
 #pragma once
-// AES-256 in CBC mode with PKCS#7 padding (OpenSSL EVP). Keys are exactly 32 bytes, IVs 16.
+// AES-256 in CBC mode with PKCS#7 padding, on the installed crypto back end. Keys are exactly
+// 32 bytes, IVs 16.
 #include <array>
 #include <cstdint>
 #include <string>

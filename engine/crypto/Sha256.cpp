@@ -1,17 +1,11 @@
 #include "engine/crypto/Sha256.h"
 
-#include <openssl/evp.h>
-
-#include "engine/core/Errors.h"
-
 namespace Engine::Crypto {
 
 Sha256Digest Sha256(std::string_view bytes) {
-    Sha256Digest d{};
-    unsigned int len = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), d.data(), &len, EVP_sha256(), nullptr) != 1 || len != d.size())
-        throw Error("SHA-256 unavailable");
-    return d;
+    auto digest = InstalledBackend().NewSha256();
+    digest->Update(bytes);
+    return digest->Finish();
 }
 
 std::string ToHex(std::string_view bytes) {

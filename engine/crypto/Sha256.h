@@ -1,13 +1,11 @@
 #pragma once
-// SHA-256 of a byte string (OpenSSL EVP), raw or as lower-case hex.
-#include <array>
-#include <cstdint>
+// SHA-256 of a byte string, raw or as lower-case hex.
 #include <string>
 #include <string_view>
 
-namespace Engine::Crypto {
+#include "engine/crypto/CryptoBackend.h"
 
-using Sha256Digest = std::array<std::uint8_t, 32>;
+namespace Engine::Crypto {
 
 Sha256Digest Sha256(std::string_view bytes);
 std::string ToHex(std::string_view bytes);

@@ -1,10 +1,11 @@
 #pragma once
-// One HTTP(S) request over libcurl, advanced without threads: the main loop calls Poll() once a
-// frame (or a tool calls Wait()). Reports progress in bytes and as a fraction, resumes partial
-// files with a range request, and ends with an HttpResult and the server's response code.
-#include <chrono>
+// One HTTP(S) request, advanced without threads: the main loop calls Poll() once a frame (or a
+// tool calls Wait()). Reports progress in bytes and as a fraction, resumes partial files with a
+// range request, and ends with an HttpResult and the server's response code. The transport is a
+// back end of the platform library, installed when a program starts.
 #include <cstdint>
-#include <cstdio>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/net/HttpRequest.h"
@@ -14,18 +15,23 @@ namespace Engine {
 
 class HttpTransfer {
 public:
-    // Starts the request at once (the first bytes move on the first Poll).
-    explicit HttpTransfer(HttpRequest request);
-    ~HttpTransfer();
+    using Starter = std::function<std::unique_ptr<HttpTransfer>(HttpRequest)>;
+    // Starts the request at once on the installed back end (the first bytes move on the first
+    // Poll). An address that is not http:// or https:// is an ArgumentError; a program without
+    // a back end gets an InvalidOperationError.
+    static std::unique_ptr<HttpTransfer> Start(HttpRequest request);
+    static void InstallBackend(Starter start);
+
+    virtual ~HttpTransfer() = default;
     HttpTransfer(const HttpTransfer&) = delete;
     HttpTransfer& operator=(const HttpTransfer&) = delete;
 
     // Moves the transfer on without blocking; true once it has ended.
-    bool Poll();
+    virtual bool Poll() = 0;
     // Blocks until the transfer has ended.
-    void Wait();
+    virtual void Wait() = 0;
     // Ends a running transfer as a ConnectionError "aborted"; a partial file is kept.
-    void Abort();
+    virtual void Abort() = 0;
 
     bool isDone() const { return _result != HttpResult::InProgress; }
     HttpResult result() const { return _result; }
@@ -51,32 +57,19 @@ public:
     // Raises HttpError with the result, response code and URL unless the transfer succeeded.
     void ThrowIfFailed() const;
 
-private:
-    static std::size_t OnWrite(char* data, std::size_t size, std::size_t count, void* self);
-    static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self);
-    static int OnProgress(void* self, long long dlTotal, long long dlNow, long long, long long);
-    bool BeginBody();
-    void Finish(int curlCode);
-    void Fail(HttpResult result, std::string error);
+protected:
+    // Refuses addresses that are not http:// or https:// (ArgumentError).
+    explicit HttpTransfer(HttpRequest request);
 
+    // What a back end reports as the transfer moves on.
     HttpRequest _request;
-    void* _easy = nullptr;
-    void* _multi = nullptr;
-    std::FILE* _file = nullptr;
-    bool _bodyStarted = false;
-    bool _toFile = false;
-    bool _localFailure = false;
     HttpResult _result = HttpResult::InProgress;
     long _responseCode = 0;
     std::string _error;
     std::string _body;
     std::uint64_t _offset = 0;    // bytes kept from an earlier partial file
     std::uint64_t _received = 0;  // body bytes of this response
-    std::uint64_t _written = 0;   // body bytes of this response taken in so far
     std::uint64_t _total = 0;
-    long long _rangeStart = -1;  // from Content-Range, -1 when absent
-    long long _rangeTotal = -1;
-    std::chrono::steady_clock::time_point _lastActivity;  // for the stall timeout
 };
 
 }  // namespace Engine

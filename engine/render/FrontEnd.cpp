@@ -1,42 +1,38 @@
 #include "engine/render/FrontEnd.h"
 
 #include <iostream>
+#include <map>
 
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Loop.h"
-#include "engine/render/HeadlessRenderer.h"
-#include "engine/render/SdlRenderer.h"
 #include "engine/render/TerminalRenderer.h"
 #include "engine/ui/UiSystem.h"
 
 namespace Engine {
 
+namespace {
+
+// Never destroyed, so code that runs at exit can still use it.
+std::map<FrontEndKind, FrontEnd::RendererMaker>& Makers() {
+    static auto& makers = *new std::map<FrontEndKind, FrontEnd::RendererMaker>;
+    return makers;
+}
+
+}  // namespace
+
+void FrontEnd::InstallBackend(FrontEndKind kind, RendererMaker make) { Makers()[kind] = std::move(make); }
+
 std::unique_ptr<FrontEnd> FrontEnd::Create(FrontEndKind kind, const FrontEndOptions& o, std::string* error) {
     std::unique_ptr<Renderer> r;
-    switch (kind) {
-        case FrontEndKind::Window: {
-            SdlOptions so;
-            so.width = o.width;
-            so.height = o.height;
-            so.title = o.title;
-            so.software = o.software;
-            so.hidden = o.hidden;
-            so.spriteDir = o.spriteDir;
-            r = SdlRenderer::Create(so, error);
-            if (!r) return nullptr;
-            // The window is heard; terminal and headless runs keep the silent back end.
-            if (Audio().backend().name() == "silent") Audio().SetBackend(MakeSdlAudioBackend());
-            break;
-        }
-        case FrontEndKind::Terminal:
-            r = std::make_unique<TerminalRenderer>(o.inputFd, o.out ? *o.out : std::cout, static_cast<float>(o.width),
-                                                   static_cast<float>(o.height));
-            break;
-        case FrontEndKind::Headless:
-            r = std::make_unique<HeadlessRenderer>(static_cast<float>(o.width), static_cast<float>(o.height), o.spriteDir);
-            break;
+    if (kind == FrontEndKind::Terminal) {
+        r = std::make_unique<TerminalRenderer>(o.inputFd, o.out ? *o.out : std::cout, static_cast<float>(o.width),
+                                               static_cast<float>(o.height));
+    } else if (const auto it = Makers().find(kind); it != Makers().end() && it->second) {
+        r = it->second(o, error);
+        if (!r) return nullptr;
+    } else {
+        if (error) *error = "no renderer for this front end: the program does not link the platform library";
+        return nullptr;
     }
     return std::unique_ptr<FrontEnd>(new FrontEnd(kind, std::move(r)));
 }

@@ -1,6 +1,9 @@
 #pragma once
 // The three ways to run the game: a window, the terminal, or headless. A front end owns its
 // renderer, feeds the frame's input to the input state and the UI, and draws the UI each frame.
+// The window and headless renderers are back ends of the platform library, installed when a
+// program starts; the terminal needs none.
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -28,9 +31,14 @@ struct FrontEndOptions {
 
 class FrontEnd {
 public:
-    // nullptr with `error` set when the back end cannot start (no display for the window).
+    // nullptr with `error` set when the back end cannot start (no display for the window, or no
+    // back end installed for the kind).
     static std::unique_ptr<FrontEnd> Create(FrontEndKind kind, const FrontEndOptions& options = {},
                                             std::string* error = nullptr);
+
+    // Opens a renderer of one kind; nullptr with `error` set when it cannot start.
+    using RendererMaker = std::function<std::unique_ptr<Renderer>(const FrontEndOptions&, std::string* error)>;
+    static void InstallBackend(FrontEndKind kind, RendererMaker make);
 
     FrontEndKind kind() const { return _kind; }
     Renderer& renderer() { return *_renderer; }

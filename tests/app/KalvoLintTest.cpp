@@ -1,6 +1,8 @@
 // Runs the built kalvo-lint on the demo story and on one fixture per class of error.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "tests/app/RunProgram.h"
@@ -152,4 +154,40 @@ TEST(KalvoLint, RefusesFilesThatAreNotCompiledStories) {
     EXPECT_EQ(Lint("--content-dir " + kFixtures + "/content " + kFixtures + "/bad_ad.json " + kFixtures + "/nope.json").status, 2);
     EXPECT_EQ(Lint(kFixtures + "/no-such-file.json").status, 2);
     EXPECT_EQ(Lint("").status, 2);
+}
+
+TEST(KalvoLint, StopsAtTheRuntimesDepthLimitOnADeeplyNestedStory) {
+    // The runtime's own reader refuses it; a recursive reader of its own would overflow the stack.
+    const int depth = 20000;
+    const std::string file = ::testing::TempDir() + "kalvo-lint-deep.json";
+    std::ofstream(file) << "{\"inkVersion\":21,\"root\":" << std::string(depth, '[') << "\"^x\",null"
+                        << std::string(depth, ']') << ",\"listDefs\":{}}";
+    const LintRun run = Lint("--content-dir " + kFixtures + "/content " + file);
+    std::filesystem::remove(file);
+    EXPECT_EQ(run.status, 2) << run.out;
+    EXPECT_NE(run.out.find(file + ": Invalid JSON at line 1, column "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(": nesting is too deep\n"), std::string::npos) << run.out;
+}
+
+TEST(KalvoLint, AnswersUsageQuestionsAndMistakesBeforeReadingAStory) {
+    struct Case {
+        std::string args;
+        int status;
+        std::string said;
+    };
+    const std::string story = " " + kFixtures + "/clean.json";
+    const Case cases[] = {
+        {"--help", 0, "usage: kalvo-lint [--content-dir DIR] STORY.json...\n"},
+        // A folder that is not there would make every address of the story look missing.
+        {"--content-dir " + kFixtures + "/no-such-folder" + story, 2,
+         "kalvo-lint: no content folder at " + kFixtures + "/no-such-folder\n"},
+        {"--content-dir=" + kFixtures + "/clean.json" + story, 2, "kalvo-lint: no content folder at "},
+        {"--strict" + story, 2, "usage: kalvo-lint"},
+    };
+    for (const Case& c : cases) {
+        const LintRun run = Lint(c.args);
+        EXPECT_EQ(run.status, c.status) << c.args << "\n" << run.out;
+        EXPECT_NE(run.out.find(c.said), std::string::npos) << c.args << "\n" << run.out;
+        EXPECT_EQ(run.out.find("error:"), std::string::npos) << "the story was blamed: " << c.args << "\n" << run.out;
+    }
 }

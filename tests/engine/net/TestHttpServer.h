@@ -155,9 +155,9 @@ inline std::string TestHttpServer::Url(std::string_view path) const {
 }
 
 inline std::string TestHttpServer::Stats() const {
-    Engine::HttpTransfer t({.url = Url("/stats"), .caFile = _caFile});
-    t.Wait();
-    return t.body();
+    const auto t = Engine::HttpTransfer::Start({.url = Url("/stats"), .caFile = _caFile});
+    t->Wait();
+    return t->body();
 }
 
 }  // namespace Kalvo::Tests

@@ -1,4 +1,4 @@
-#include "engine/audio/sdl/SdlAudioBackend.h"
+#include "engine/platform/SdlAudioBackend.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/platform/HeadlessRenderer.h"
 #include "engine/render/FrontEnd.h"
-#include "engine/render/HeadlessRenderer.h"
 #include "engine/render/PngFile.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"

@@ -8,8 +8,8 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioVoice.h"
-#include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Log.h"
+#include "engine/platform/SdlAudioBackend.h"
 
 using namespace Engine;
 

@@ -1,4 +1,4 @@
-#include "engine/render/SdlRenderer.h"
+#include "engine/platform/SdlRenderer.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
+#include "engine/platform/SdlPainter.h"
 #include "engine/render/PngFile.h"
-#include "engine/render/SdlPainter.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "engine/render/HeadlessRenderer.h"
+#include "engine/platform/HeadlessRenderer.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -6,9 +6,9 @@
 
 #include <cmath>
 
+#include "engine/platform/SdlPainter.h"
 #include "engine/render/FontDir.h"
 #include "engine/render/PngFile.h"
-#include "engine/render/SdlPainter.h"
 
 namespace Engine {
 

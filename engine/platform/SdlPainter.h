@@ -1,7 +1,7 @@
 #pragma once
 // Draws a frame's draw list with an SDL renderer: rectangles, tinted sprites with fill, rich text
 // through SDL2_ttf and clipping. Shared by the window and the headless screenshot; included only
-// by those back ends, so SDL types stay inside engine/render.
+// by those back ends, so SDL types stay inside engine/platform.
 #include <memory>
 #include <string>
 
