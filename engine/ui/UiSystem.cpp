@@ -103,10 +103,9 @@ struct Walk {
             }
         }
         if (RectMask* m = go.GetComponent<RectMask>(); m && m->enabled()) {
-            const float kx = scale * map.sx, ky = scale * map.sy;
             const Vector4& p = m->padding;
-            const ScreenRect inner{screen.x + p.x * kx, screen.y + p.w * ky, screen.w - (p.x + p.z) * kx,
-                                   screen.h - (p.y + p.w) * ky};
+            const ScreenRect inner{screen.x + p.x * scale, screen.y + p.w * scale, screen.w - (p.x + p.z) * scale,
+                                   screen.h - (p.y + p.w) * scale};
             ctx.clip = ctx.clip.Intersect(inner);
         }
 

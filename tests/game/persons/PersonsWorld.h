@@ -17,6 +17,7 @@ protected:
     using SHash = Kalvo::Utils::SHash;
 
     PersonsWorld() {
+        files->SetStory("redline");
         Engine::Catalog().Configure({.contentDir = KALVO_SOURCE_DIR "/content", .cacheDir = dir() / "cache"});
         for (const char* race : {"fair", "olive", "brown"}) Story().Person().AddItem(SHash::Race, SHash(race));
         Story().Person().EquipItem(SHash::Race, SHash("fair"));
