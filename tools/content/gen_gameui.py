@@ -128,11 +128,12 @@ def person_panel(s, path, x):
     s.add(panel, [rect(size=FIGURE, pivot=(0.5, 0)), {"type": "PersonPanel", "fields": {
         "_mask": ref(panel + "/Mask", "RectMask"), "_bustRxf": ref(panel + "/BustFrame", "RectTransform"),
         "_iconCall": ref(panel + "/BustFrame/IconCall", "Image"),
-        "_iconChat": ref(panel + "/BustFrame/IconChat", "Image"), "_bustBottomOffset": 200}}])
+        "_iconChat": ref(panel + "/BustFrame/IconChat", "Image"), "_bustBottomOffset": 200}}], active=False)
     s.add(panel + "/Mask", [stretch(), {"type": "RectMask", "fields": {}}])
     for layer in LAYERS:
+        # Hidden until drawn: an image without its sprite is a plain white rectangle.
         s.add(panel + "/Mask/" + layer, [rect((0.5, 0), size=FIGURE, pivot=(0.5, 0)), image()],
-              tag="PersonImageLayer")
+              tag="PersonImageLayer", active=False)
     s.add(panel + "/BustFrame", [rect((0.5, 0), size=(236, 236), pivot=(0.5, 0)),
                                  image(sprite="Art/ui/bust_frame.png")], active=False)
     for icon in ("Call", "Chat"):
