@@ -129,16 +129,18 @@ def person_panel(s, path, x):
         "_mask": ref(panel + "/Mask", "RectMask"), "_bustRxf": ref(panel + "/BustFrame", "RectTransform"),
         "_iconCall": ref(panel + "/BustFrame/IconCall", "Image"),
         "_iconChat": ref(panel + "/BustFrame/IconChat", "Image"), "_bustBottomOffset": 200}}], active=False)
+    # The frame goes behind the figure, which leans out of it a little; its backdrop fills the ring.
+    s.add(panel + "/BustFrame", [rect((0.5, 0), size=(236, 236), pivot=(0.5, 0)),
+                                 image(sprite="Art/ui/bust_frame.png")], active=False)
+    s.add(panel + "/BustFrame/Backdrop", [stretch((9, 9, 9, 9)), image(sprite="Art/ui/bust_backdrop.png")])
+    for icon in ("Call", "Chat"):
+        s.add(panel + "/BustFrame/Icon" + icon, [rect((1, 1), pos=(10, 10), size=(56, 56), pivot=(1, 1)),
+                                                 image(sprite="Art/ui/icon_%s.png" % icon.lower())], active=False)
     s.add(panel + "/Mask", [stretch(), {"type": "RectMask", "fields": {}}])
     for layer in LAYERS:
         # Hidden until drawn: an image without its sprite is a plain white rectangle.
         s.add(panel + "/Mask/" + layer, [rect((0.5, 0), size=FIGURE, pivot=(0.5, 0)), image()],
               tag="PersonImageLayer", active=False)
-    s.add(panel + "/BustFrame", [rect((0.5, 0), size=(236, 236), pivot=(0.5, 0)),
-                                 image(sprite="Art/ui/bust_frame.png")], active=False)
-    for icon in ("Call", "Chat"):
-        s.add(panel + "/BustFrame/Icon" + icon, [rect((1, 1), pos=(10, 10), size=(56, 56), pivot=(1, 1)),
-                                                 image(sprite="Art/ui/icon_%s.png" % icon.lower())], active=False)
     return panel
 
 

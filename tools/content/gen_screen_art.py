@@ -56,6 +56,10 @@ def ui(content):
            'stroke-opacity="0.7" stroke-width="2"/>' % (P.NIGHT, P.NEON_AMBER)))
     render(content, "Art/ui/bubble_tail_left.png", tail(P.PAPER, -1))
     render(content, "Art/ui/bubble_tail_right.png", tail(P.PAPER, 1))
+    render(content, "Art/ui/bust_backdrop.png", svg(218, 218,
+           '<rect width="218" height="218" rx="30" fill="url(#g)"/>',
+           '<radialGradient id="g" cx="0.5" cy="0.35" r="0.8"><stop offset="0" stop-color="%s"/>'
+           '<stop offset="1" stop-color="%s"/></radialGradient>' % (P.DUSK, P.NIGHT)))
     render(content, "Art/ui/name_plate.png", svg(190, 44,
            '<rect x="1" y="1" width="188" height="42" rx="21" fill="#ffffff"/>'))
     render(content, "Art/ui/chevron.png", svg(28, 22, '<path d="M3 4 L14 18 L25 4" fill="none" stroke="#ffffff" '

@@ -4,6 +4,7 @@
 
 #include "engine/render/PngFile.h"
 #include "game/dialog/DialogSystemPanels.h"
+#include "game/dialog/InkEroPanel.h"
 #include "tests/game/dialog/DialogScreen.h"
 
 using namespace Kalvo::View::DialogSystem;
@@ -74,6 +75,87 @@ TEST_P(DialogScreenshotTest, TheLinesTextLandsInsideItsBubbleAndTheStageFitsTheW
 
     panel.DoClick();
     RunSeconds(1);
+    EXPECT_TRUE(line.IsCompleted());
+}
+
+// Glyph pixels of a text box on the portrait screen: many inside the text's rectangle, none in
+// the rest of its box (inside the box's rounded corners).
+void ExpectTextInsideItsBox(const Engine::RgbaImage& img, const Engine::ScreenRect& box, const Engine::ScreenRect& text,
+                            bool lightText) {
+    const Engine::ScreenRect inner{box.x + 26, box.y + 26, box.w - 52, box.h - 52};
+    int inside = 0, outside = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            if (!Inside(inner, x, y)) continue;
+            const unsigned char* p = img.at(x, y);
+            const bool glyph = lightText ? p[0] > 190 && p[1] > 190 && p[2] > 190 : p[0] < 90 && p[1] < 90 && p[2] < 110;
+            if (!glyph) continue;
+            if (Inside(text, x, y)) ++inside;
+            else ++outside;
+        }
+    EXPECT_GT(inside, 300);
+    EXPECT_EQ(outside, 0);
+}
+
+class DialogGalleryTest : public KalvoTest::DialogScreen {
+protected:
+    Engine::RgbaImage Shoot(const std::string& name) {
+        const std::string png = (dir() / (name + ".png")).string();
+        EXPECT_TRUE(frontEnd->Screenshot(png));
+        if (const char* keep = std::getenv("KALVO_KEEP_SCREENSHOTS"))
+            frontEnd->Screenshot(std::string(keep) + "/" + name + ".png");
+        Engine::RgbaImage img;
+        EXPECT_TRUE(Engine::ReadPng(png, img));
+        return img;
+    }
+};
+
+TEST_F(DialogGalleryTest, NarrationOverADarkSilhouetteReadsLightOnDark) {
+    auto hero = Person("hero", "serious", "hoodie_grey");
+    hero->IsDark = true;
+    panels->Persons()->Show();
+    panels->Persons()->Setup(hero);
+    InkNaratorPanel& narator = *panels->Narator();
+    narator.Setup(InkNaratorPanel::Line("", "Somebody waits at the end of the pier, face hidden in the dark.",
+                                        EBubbleMode::Wide));
+    auto line = narator.GetResultAsync({});
+    RunSeconds(1);
+    ExpectTextInsideItsBox(Shoot("narration-silhouette"), RectOf("Stage/DialogPanels/Narator/Bubble"),
+                           RectOf("Stage/DialogPanels/Narator/Bubble/Message"), true);
+    narator.DoClick();
+    RunSeconds(1);
+    EXPECT_TRUE(line.IsCompleted());
+}
+
+TEST_F(DialogGalleryTest, APersonOnThePhoneIsABustWithTheCallIconAndThePhoneBubble) {
+    auto zoe = Person("zoe", "surprise");
+    zoe->IsMasked = true;
+    zoe->Icon = Kalvo::Model::EPersonBustIcon::Call;
+    panels->Persons()->Show();
+    panels->Persons()->Setup(zoe);
+    InkDialogPanel& panel = *panels->Dialog2();
+    panel.Setup(true);
+    panel.Setup(EBubbleMode::Normal);
+    panel.Setup(std::pair<std::string, std::string>("Zoe", "Where are you? The race starts in ten!"));
+    auto line = panel.GetResultAsync({});
+    RunSeconds(1);
+    const std::string bubble = "Stage/DialogPanels/Dialog2/BustBubble";
+    ExpectTextInsideItsBox(Shoot("bust-call"), RectOf(bubble), RectOf(bubble + "/Message"), false);
+    panel.DoClick();
+    RunSeconds(1);
+    EXPECT_TRUE(line.IsCompleted());
+}
+
+TEST_F(DialogGalleryTest, TheCardCarriesTheLineOnItsPicture) {
+    InkEroPanel& card = *panels->EroCard();
+    card.Show();
+    card.Setup(std::pair<std::string, std::string>("Vera", "Up here the city is quiet, and so are we."));
+    auto line = card.GetResultAsync({});
+    RunSeconds(0.5f);
+    ExpectTextInsideItsBox(Shoot("card"), RectOf("Stage/DialogPanels/EroCard/TextBox"),
+                           RectOf("Stage/DialogPanels/EroCard/TextBox/Text"), true);
+    card.DoClick();
+    Run(1);
     EXPECT_TRUE(line.IsCompleted());
 }
 
