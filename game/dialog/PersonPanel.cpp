@@ -28,6 +28,8 @@ void PersonPanel::Setup(const std::any& data) {
 }
 
 void PersonPanel::Setup(const std::shared_ptr<PersonState>& state) {
+    if (!state->Graphic())
+        throw Engine::InvalidOperationError("PersonPanel: the state '" + state->Hash().ToString() + "' has no graphic");
     if (!_layersBuilt) BuildLayers();
     if (state != _state.lock()) {
         _stateChanged = state->OnGraphicAssetChanged.Connect([this](PersonState&) { Draw(); });
@@ -69,7 +71,7 @@ void PersonPanel::Draw() {
     if (!held) return;
     PersonState& state = *held;
     const auto& asset = state.Graphic();
-    if (!asset) throw Engine::InvalidOperationError("PersonPanel: the state '" + state.Hash().ToString() + "' has no graphic");
+    if (!asset) return;  // a restored state waiting for its fetch
     if (auto* rt = gameObject().GetComponent<Engine::RectTransform>()) rt->anchoredPosition = {asset->AnchorOffset(), 0};
     const Engine::Color tint = state.IsDark ? Engine::Color{0, 0, 0, 1} : Engine::Color{1, 1, 1, 1};
     for (auto& image : _sceneImageAll) {
