@@ -4,8 +4,8 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
+#include "game/dialog/BubbleLine.h"
 #include "game/dialog/TapWait.h"
-#include "game/ui/CanvasGroupLock.h"
 
 namespace Kalvo::View::DialogSystem {
 
@@ -49,14 +49,7 @@ Engine::Task<std::any> InkDialogPanel::GetResultAsync(Engine::CancellationToken 
         tap->Cancel();
         if (self) self->SetButtonContinueEnabled(false);
     });
-    CanvasGroupLock lock = CanvasGroupLock::Lock(_buttonContinue->gameObject());
-    Engine::Ref<DialogBubbleUIController> bubble = active;
-    co_await bubble->ShowAsync(token);
-    lock.Unlock();
-    co_await tapped;
-    lock.Lock();
-    if (bubble) co_await bubble->HideAsync(token);
-    lock.Dispose();
+    co_await PlayBubbleLineAsync(active, _buttonContinue->gameObject(), std::move(tapped), token);
     registration.Dispose();
     if (self) self->SetButtonContinueEnabled(false);
     co_return std::any{};

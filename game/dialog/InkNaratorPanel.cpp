@@ -5,7 +5,7 @@
 #include "engine/core/Errors.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
-#include "game/ui/CanvasGroupLock.h"
+#include "game/dialog/BubbleLine.h"
 #include "game/ui/SetupContext.h"
 
 namespace Kalvo::View::DialogSystem {
@@ -36,14 +36,7 @@ Engine::Task<std::any> InkNaratorPanel::GetResultAsync(Engine::CancellationToken
         self->_tcs.Cancel();
         self->gameObject().SetActive(false);
     });
-    CanvasGroupLock lock = CanvasGroupLock::Lock(gameObject());
-    Engine::Ref<DialogBubbleUIController> bubble = _panel;
-    co_await bubble->ShowAsync(token);
-    lock.Unlock();
-    co_await tapped;
-    lock.Lock();
-    if (bubble) co_await bubble->HideAsync(token);
-    lock.Dispose();
+    co_await PlayBubbleLineAsync(_panel, gameObject(), std::move(tapped), token);
     registration.Dispose();
     if (self) {
         self->_tcs.Forget();

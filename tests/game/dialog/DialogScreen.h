@@ -2,12 +2,14 @@
 // The game screen of the content pack on a headless front end: the persons' world (profiles,
 // content catalog, person manager) with the dialog types registered and Scenes/GameUI.scene loaded,
 // stepped frame by frame on the virtual clock; taps go through the front end as a player's would.
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "engine/assets/Resources.h"
 #include "engine/loop/Time.h"
 #include "engine/render/FrontEnd.h"
+#include "engine/render/PngFile.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/RectTransform.h"
@@ -61,6 +63,16 @@ protected:
         e.kind = Engine::InputEvent::Kind::PointerUp;
         frontEnd->Inject(e);
         Run(1);
+    }
+    // Paints the screen to a PNG in the test's folder (and into $KALVO_KEEP_SCREENSHOTS) and reads it back.
+    Engine::RgbaImage Shoot(const std::string& name) {
+        const std::string png = (dir() / (name + ".png")).string();
+        EXPECT_TRUE(frontEnd->Screenshot(png));
+        if (const char* keep = std::getenv("KALVO_KEEP_SCREENSHOTS"))
+            frontEnd->Screenshot(std::string(keep) + "/" + name + ".png");
+        Engine::RgbaImage img;
+        EXPECT_TRUE(Engine::ReadPng(png, img));
+        return img;
     }
     // The person's state, fetched first, with an emotion and an outfit.
     std::shared_ptr<PersonState> Person(const char* id, const char* emotion = nullptr, const char* outfit = nullptr) {

@@ -16,15 +16,6 @@ class DialogScreenshotTest : public KalvoTest::DialogScreen, public ::testing::W
 protected:
     DialogScreenshotTest() : DialogScreen(GetParam().first, GetParam().second) {}
 
-    Engine::RgbaImage Shoot(const std::string& name) {
-        const std::string png = (dir() / (name + ".png")).string();
-        EXPECT_TRUE(frontEnd->Screenshot(png));
-        if (const char* keep = std::getenv("KALVO_KEEP_SCREENSHOTS"))
-            frontEnd->Screenshot(std::string(keep) + "/" + name + ".png");
-        Engine::RgbaImage img;
-        EXPECT_TRUE(Engine::ReadPng(png, img));
-        return img;
-    }
     static std::string Size() { return std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second); }
 };
 
@@ -97,18 +88,7 @@ void ExpectTextInsideItsBox(const Engine::RgbaImage& img, const Engine::ScreenRe
     EXPECT_EQ(outside, 0);
 }
 
-class DialogGalleryTest : public KalvoTest::DialogScreen {
-protected:
-    Engine::RgbaImage Shoot(const std::string& name) {
-        const std::string png = (dir() / (name + ".png")).string();
-        EXPECT_TRUE(frontEnd->Screenshot(png));
-        if (const char* keep = std::getenv("KALVO_KEEP_SCREENSHOTS"))
-            frontEnd->Screenshot(std::string(keep) + "/" + name + ".png");
-        Engine::RgbaImage img;
-        EXPECT_TRUE(Engine::ReadPng(png, img));
-        return img;
-    }
-};
+class DialogGalleryTest : public KalvoTest::DialogScreen {};
 
 TEST_F(DialogGalleryTest, NarrationOverADarkSilhouetteReadsLightOnDark) {
     auto hero = Person("hero", "serious", "hoodie_grey");
