@@ -14,6 +14,9 @@ NARRATION = (400, 220)
 FIGURE = (256, 512)   # the persons' layer pictures
 FIGURE_SCALE = 1.3
 LAYERS = ["body", "clothes", "hair", "face", "emotion"]  # drawing order, back to front
+# The "tap to continue" chevron breathes while the line waits.
+PULSE_GROUP = {"type": "CanvasGroup", "fields": {}}
+PULSE = {"type": "Animator", "fields": {"controllerPath": "Animations/Pulse"}}
 DEFAULT_BACKGROUND = "Art/backgrounds/rooftop"  # + ".png" on the stage, + "_wide.png" beside it
 
 
@@ -107,7 +110,7 @@ def bubble(s, path, side, plate_color, body_sprite, active=False):
                                 image(plate_color, sprite="Art/ui/name_plate.png")])
     s.add(path + "/NamePlate/Caption", [stretch((10, 0, 10, 0)), text("", 22, "#ffffff", bold=True)])
     s.add(path + "/Chevron", [rect((1, 0), pos=(-22, 14), size=(28, 22), pivot=(1, 0)),
-                              image(plate_color, sprite="Art/ui/chevron.png")])
+                              image(plate_color, sprite="Art/ui/chevron.png"), PULSE_GROUP, PULSE])
 
 
 def dialog_panel(s, path, side, plate_color):
@@ -120,7 +123,7 @@ def dialog_panel(s, path, side, plate_color):
     continue_button(s, path)
 
 
-def person_panel(s, path, x):
+def person_panel(s, path, x, enter):
     slot = path + "Slot"
     s.add(slot, [rect((x, 0.12), size=(0, 0)), {"type": "PersonScreenSlot", "fields": {}}],
           scale=(FIGURE_SCALE, FIGURE_SCALE))
@@ -128,7 +131,9 @@ def person_panel(s, path, x):
     s.add(panel, [rect(size=FIGURE, pivot=(0.5, 0)), {"type": "PersonPanel", "fields": {
         "_mask": ref(panel + "/Mask", "RectMask"), "_bustRxf": ref(panel + "/BustFrame", "RectTransform"),
         "_iconCall": ref(panel + "/BustFrame/IconCall", "Image"),
-        "_iconChat": ref(panel + "/BustFrame/IconChat", "Image"), "_bustBottomOffset": 200}}], active=False)
+        "_iconChat": ref(panel + "/BustFrame/IconChat", "Image"), "_bustBottomOffset": 200}},
+        {"type": "CanvasGroup", "fields": {}},
+        {"type": "Animator", "fields": {"controllerPath": "Animations/PersonEnter" + enter}}], active=False)
     # The frame goes behind the figure, which leans out of it a little; its backdrop fills the ring.
     s.add(panel + "/BustFrame", [rect((0.5, 0), size=(236, 236), pivot=(0.5, 0)),
                                  image(sprite="Art/ui/bust_frame.png")], active=False)
@@ -175,8 +180,8 @@ def build():
     s.add(persons, [stretch(), {"type": "PersonsGroupPanel", "fields": {
         "_leftPanel": ref(persons + "/LeftSlot/Left", "PersonPanel"),
         "_rightPanel": ref(persons + "/RightSlot/Right", "PersonPanel")}}])
-    person_panel(s, persons + "/Left", 0.3)
-    person_panel(s, persons + "/Right", 0.7)
+    person_panel(s, persons + "/Left", 0.3, "Left")
+    person_panel(s, persons + "/Right", 0.7, "Right")
     dialog_panel(s, panels + "/Dialog1", "left", P.NEON_MAGENTA)
     dialog_panel(s, panels + "/Dialog2", "right", P.NEON_CYAN_DEEP)
 
@@ -193,7 +198,7 @@ def build():
     s.add(nb + "/Caption", [rect((0, 1), size=(0, 0)), text("", 1, "#ffffff")])  # narration shows no name
     s.add(nb + "/Message", [stretch((30, 30, 30, 30)), text("", 25, P.MOON)])
     s.add(nb + "/Chevron", [rect((1, 0), pos=(-20, 12), size=(28, 22), pivot=(1, 0)),
-                            image(P.NEON_AMBER, sprite="Art/ui/chevron.png")])
+                            image(P.NEON_AMBER, sprite="Art/ui/chevron.png"), PULSE_GROUP, PULSE])
     continue_button(s, narator)
 
     title_panel(s, panels + "/Title", 0.58, 170, 44)
