@@ -4,6 +4,7 @@
 
 #include "engine/async/CancellationToken.h"
 #include "engine/core/Errors.h"
+#include "engine/ui/CanvasGroup.h"
 #include "tests/game/dialog/DialogScreen.h"
 
 using namespace Kalvo::View::DialogSystem;
@@ -134,6 +135,22 @@ TEST_F(DialogPanelsTest, ACancelledSpeechLineFailsWithTheCancellationAndDisables
     EXPECT_THROW(line.Result(), Engine::OperationCanceledError);
     EXPECT_FALSE(Object("Stage/DialogPanels/Dialog1/Continue").GetComponent<Engine::Image>()->raycastTarget);
     EXPECT_TRUE(panel.ButtonContinue()->onClick.empty());
+}
+
+TEST_F(DialogPanelsTest, ATitleIsSetUpWithItsTextAndPlaysInAndOut) {
+    InkTitlePanel& title = *panels->Title();
+    title.Setup(std::string("Episode 3: Red Line"));
+    EXPECT_EQ(title.Text()->text(), "Episode 3: Red Line");
+    auto show = title.ShowAsync({});
+    RunSeconds(1);
+    ASSERT_TRUE(show.IsCompleted());
+    EXPECT_TRUE(title.gameObject().activeSelf());
+    EXPECT_NEAR(title.GetComponent<Engine::CanvasGroup>()->alpha, 1, 1e-3);
+    auto hide = title.HideAsync({});
+    RunSeconds(1);
+    ASSERT_TRUE(hide.IsCompleted());
+    EXPECT_FALSE(title.gameObject().activeSelf());
+    EXPECT_THROW(title.Setup(std::any(1)), Engine::NotImplementedError);
 }
 
 }  // namespace
