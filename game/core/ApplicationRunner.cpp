@@ -4,6 +4,7 @@
 #include "engine/async/Delay.h"
 #include "engine/async/FireAndForget.h"
 #include "engine/core/App.h"
+#include "engine/core/ExceptionText.h"
 #include "engine/loop/Loop.h"
 #include "engine/loop/Time.h"
 #include "game/core/CLog.h"
@@ -22,19 +23,6 @@ const char* FlowName(EFlow kind) {
         case EFlow::Gameplay: return "GameplayFlow";
     }
     return "Flow";
-}
-
-// The message of `e` followed by those of its inner exceptions.
-std::string Describe(const std::exception& e) {
-    std::string text = e.what();
-    try {
-        std::rethrow_if_nested(e);
-    } catch (const std::exception& inner) {
-        text += " ---> " + Describe(inner);
-    } catch (...) {
-        text += " ---> unknown exception";
-    }
-    return text;
 }
 
 }  // namespace
@@ -130,13 +118,7 @@ Engine::Task<> ApplicationRunner::RunFlowLoop() {
         failure = std::current_exception();
     }
     if (!failure) co_return;
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& e) {
-        CLog::Error("Unhandled error, the flow loop has ended: " + Describe(e));
-    } catch (...) {
-        CLog::Error("Unhandled error, the flow loop has ended");
-    }
+    CLog::Error("Unhandled error, the flow loop has ended: " + Engine::ExceptionText(failure));
     if (self) self->OnFlowLoopFailed.Invoke(failure);
 }
 
@@ -159,11 +141,11 @@ void ApplicationRunner::AssetCatalogExceptionsHandler(const std::exception_ptr& 
     } catch (const std::exception& e) {
         const auto* remote = Engine::FindInnerException<Engine::RemoteProviderError>(e);
         if (remote && remote->responseCode() == 200) {
-            CLog::Error(Describe(e));
+            CLog::Error(Engine::ExceptionText(e));
             return;
         }
         if (remote && _setup.showConnectionError) _setup.showConnectionError();
-        CLog::Error(Describe(e));
+        CLog::Error(Engine::ExceptionText(e));
     } catch (...) {
         CLog::Error("unknown exception from the asset catalog");
     }

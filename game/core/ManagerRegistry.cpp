@@ -48,6 +48,7 @@ void ManagerRegistry::RegisterInstance(IManager* inst, const std::type_info& typ
     const int slot = static_cast<int>(ReflectPropertyOfType(type));
     _objects[slot] = object;
     _components[slot] = component;
+    _instances[slot] = inst;
 }
 
 void ManagerRegistry::UnRegisterInstance(IManager* inst, const std::type_info& type) {
@@ -55,6 +56,7 @@ void ManagerRegistry::UnRegisterInstance(IManager* inst, const std::type_info& t
     const int slot = static_cast<int>(ReflectPropertyOfType(type));
     _objects[slot] = nullptr;
     _components[slot] = nullptr;
+    _instances[slot] = nullptr;
 }
 
 }  // namespace Kalvo::Managers
