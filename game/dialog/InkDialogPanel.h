@@ -5,12 +5,12 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "game/dialog/DialogBubbleUIController.h"
-#include "game/ui/IAutoclick.h"
+#include "game/story/IInkCommand.h"
 #include "game/ui/UIPanel.h"
 
 namespace Kalvo::View::DialogSystem {
 
-class InkDialogPanel final : public UIPanel, public virtual IResultPanel<std::any>, public IAutoclick {
+class InkDialogPanel final : public UIPanel, public virtual IResultPanel<std::any>, public Model::Ink::IAutoclick {
 public:
     // A bool (the speaker is shown as a bust) selects the bubble; anything else goes to the active
     // bubble's Setup (an EBubbleMode or a (caption, message) pair).

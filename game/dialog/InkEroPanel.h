@@ -7,12 +7,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/dialog/TapWait.h"
-#include "game/ui/IAutoclick.h"
+#include "game/story/IInkCommand.h"
 #include "game/ui/UIPanel.h"
 
 namespace Kalvo::View::DialogSystem {
 
-class InkEroPanel final : public UIPanel, public virtual IResultPanel<std::any>, public IAutoclick {
+class InkEroPanel final : public UIPanel, public virtual IResultPanel<std::any>, public Model::Ink::IAutoclick {
 public:
     // A std::string, or a (caption, text) std::pair of strings whose caption is not shown.
     void Setup(const std::any& data) override;

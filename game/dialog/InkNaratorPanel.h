@@ -8,12 +8,12 @@
 #include "engine/ui/Button.h"
 #include "game/dialog/DialogBubbleUIController.h"
 #include "game/dialog/TapWait.h"
-#include "game/ui/IAutoclick.h"
+#include "game/story/IInkCommand.h"
 #include "game/ui/UIPanel.h"
 
 namespace Kalvo::View::DialogSystem {
 
-class InkNaratorPanel final : public UIPanel, public virtual IResultPanel<std::any>, public IAutoclick {
+class InkNaratorPanel final : public UIPanel, public virtual IResultPanel<std::any>, public Model::Ink::IAutoclick {
 public:
     using Line = std::tuple<std::string, std::string, EBubbleMode>;  // caption (unused), text, mode
 

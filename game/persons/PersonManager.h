@@ -9,23 +9,18 @@
 
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
-#include "engine/serialize/Visitor.h"
 #include "game/core/Manager.h"
 #include "game/core/SHash.h"
 #include "game/persistence/ISnapshot.h"
+#include "game/persistence/PersonManagerSnapshot.h"
 #include "game/persistence/PersonState.h"
 #include "game/persons/PersonGraphicAsset.h"
 
 namespace Kalvo::Managers {
 
-struct PersonManagerSnapshot : Model::ISnapshot {
-    std::vector<Model::PersonState> states;
-    void Fields(Engine::Visitor& v) { v("states", states); }
-};
-
-class PersonManager final : public Manager, public Model::IRestorable<PersonManagerSnapshot> {
+class PersonManager final : public Manager, public Model::IRestorable<Model::PersonManagerSnapshot> {
 public:
-    using Snapshot = PersonManagerSnapshot;
+    using Snapshot = Model::PersonManagerSnapshot;
     using GraphicPtr = std::shared_ptr<Model::DB::PersonGraphicAsset>;
 
     // The hero first, then the other person whose artwork follows the hero's race.

@@ -71,7 +71,11 @@ TEST_F(PersonManagerTest, ARaceChangeSwapsTheLoadedHerosArtworkAndKeepsTheSelect
 TEST_F(PersonManagerTest, ARestoredStateKeepsItsSelectionsAndGainsItsArtworkOnTheNextFetch) {
     Fetch("hero");
     Fetch("mira").ChangeState(SHash("emotion"), SHash("laugh"));
-    auto snap = persons->TakeSnapshot();
+    // What the restore point looks for in the person slot.
+    auto* part = dynamic_cast<Kalvo::Model::IRestorable<Kalvo::Model::PersonManagerSnapshot>*>(
+        Kalvo::Managers::ManagerRegistry::Instance(Kalvo::Managers::ManagerSlot::Person));
+    ASSERT_EQ(part, persons.get());
+    auto snap = part->TakeSnapshot();
     ASSERT_EQ(snap.states.size(), 2u);
 
     persons->CleanupCachedData();
