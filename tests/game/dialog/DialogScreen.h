@@ -16,6 +16,7 @@
 #include "game/dialog/DialogSystemPanels.h"
 #include "game/dialog/DialogTypes.h"
 #include "tests/game/persons/PersonsWorld.h"
+#include "tests/support/FrontEndTap.h"
 
 namespace KalvoTest {
 
@@ -54,14 +55,7 @@ protected:
     }
     // A press and release at the centre of an object's last drawn rectangle.
     void Tap(const std::string& path) {
-        const auto& r = RectOf(path);
-        Engine::InputEvent e;
-        e.x = r.x + r.w / 2;
-        e.y = r.y + r.h / 2;
-        e.kind = Engine::InputEvent::Kind::PointerDown;
-        frontEnd->Inject(e);
-        e.kind = Engine::InputEvent::Kind::PointerUp;
-        frontEnd->Inject(e);
+        InjectTap(*frontEnd, RectOf(path));
         Run(1);
     }
     // Paints the screen to a PNG in the test's folder (and into $KALVO_KEEP_SCREENSHOTS) and reads it back.
