@@ -83,7 +83,8 @@ Engine::Task<> PersonManager::ChangeRaceAsync(SHash race) {
 }
 
 bool PersonManager::HasRace() {
-    return Manager::Profile()->Story().Person().GetEquippedItem(SHash::Race).IsValid();
+    const auto& inventory = Manager::Profile()->Story().Person();
+    return inventory.HasCategory(SHash::Race) && inventory.GetEquippedItem(SHash::Race).IsValid();
 }
 
 void PersonManager::CleanupCachedData() {

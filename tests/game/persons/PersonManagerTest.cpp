@@ -96,6 +96,11 @@ TEST_F(PersonManagerTest, ARestoredStateKeepsItsSelectionsAndGainsItsArtworkOnTh
     persons->ApplySnapshot(snap);
     EXPECT_EQ(persons->GetState(SHash("hero")).Graphic(), persons->Graphic(SHash("hero-fair")));
     EXPECT_TRUE(persons->GetState(SHash("hero")).IsMainCharacter);
+
+    // A restore while the hero wears no race still applies; the raced artwork waits for a fetch.
+    Story().Person().GetCategory(SHash::Race).UnequipItem();
+    persons->ApplySnapshot(snap);
+    EXPECT_FALSE(persons->GetState(SHash("hero")).Graphic());
 }
 
 TEST_F(PersonManagerTest, AFetchCancelledOrForNoOneRegistersNothing) {
