@@ -8,6 +8,7 @@
 #include "game/audio/AudioComponents.h"
 #include "game/cinematics/CinematicsTypes.h"
 #include "game/core/Manager.h"
+#include "game/dialog/DialogTypes.h"
 #include "game/flow/AssetLocator.h"
 #include "game/flow/ContentCatalog.h"
 #include "game/flow/FlowComponents.h"
@@ -18,6 +19,7 @@
 #include "game/persistence/FileManager.h"
 #include "game/persistence/ProfileManager.h"
 #include "game/persistence/RestoreManager.h"
+#include "game/persons/PersonManager.h"
 #include "game/ui/UiTypes.h"
 
 namespace Kalvo::App {
@@ -42,6 +44,7 @@ void RegisterGameTypes() {
     Localization::RegisterLocalizationComponents();
     RegisterFlowComponents();
     View::RegisterUiTypes();
+    View::DialogSystem::RegisterDialogTypes();
 }
 
 ApplicationSetup MakeGameSetup() {
@@ -53,6 +56,7 @@ ApplicationSetup MakeGameSetup() {
         m.push_back(std::make_unique<Managers::RestoreManager>());
         m.push_back(std::make_unique<Managers::AssetLocator>());
         m.push_back(std::make_unique<Managers::ObjectLocator>());
+        m.push_back(std::make_unique<Managers::PersonManager>());
         m.push_back(std::make_unique<Managers::UILocalizationManager>());
         m.push_back(std::make_unique<Managers::ProfileManager>());
     };

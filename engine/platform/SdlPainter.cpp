@@ -76,7 +76,7 @@ struct SdlPainter::Impl {
     SDL_Texture* Sprite(const std::string& name) {
         if (options.spriteDir.empty() || name.empty()) return nullptr;
         if (auto it = sprites.find(name); it != sprites.end()) return it->second;
-        SDL_Texture* t = IMG_LoadTexture(renderer, (options.spriteDir + "/" + name + ".png").c_str());
+        SDL_Texture* t = IMG_LoadTexture(renderer, (options.spriteDir + "/" + name + (name.ends_with(".png") ? "" : ".png")).c_str());
         if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         return sprites[name] = t;
     }

@@ -11,10 +11,12 @@ public:
     float referenceWidth = 1080;
     float referenceHeight = 1920;
     float match = 0.5f;  // 0 = match the width, 1 = match the height
+    // Ignores `match`: the whole reference rectangle fits the screen (the smaller scale of the two).
+    bool fit = false;
 
     void Fields(Visitor& v) override {
         v("sortingOrder", sortingOrder)("referenceWidth", referenceWidth)("referenceHeight", referenceHeight)(
-            "match", match);
+            "match", match)("fit", fit);
     }
 };
 

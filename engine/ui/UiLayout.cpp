@@ -20,4 +20,9 @@ float ScaleFactor(float screenW, float screenH, float refW, float refH, float ma
     return std::pow(2.f, lw + (lh - lw) * std::clamp(match, 0.f, 1.f));
 }
 
+float FitScale(float screenW, float screenH, float refW, float refH) {
+    if (refW <= 0 || refH <= 0 || screenW <= 0 || screenH <= 0) return 1;
+    return std::min(screenW / refW, screenH / refH);
+}
+
 }  // namespace Engine::UiLayout

@@ -28,6 +28,8 @@ UiRect Resolve(const UiRect& parent, Vector2 anchorMin, Vector2 anchorMax, Vecto
                Vector2 sizeDelta, Vector2 pivot);
 // The canvas scaler's factor: a log-space blend of the width and height ratios by `match`.
 float ScaleFactor(float screenW, float screenH, float refW, float refH, float match);
+// The largest scale at which the reference rectangle fits inside the screen.
+float FitScale(float screenW, float screenH, float refW, float refH);
 
 }  // namespace UiLayout
 

@@ -102,7 +102,12 @@ struct Walk {
                 ctx.blocks = ctx.blocks && g->blocksRaycasts;
             }
         }
-        if (RectMask* m = go.GetComponent<RectMask>(); m && m->enabled()) ctx.clip = ctx.clip.Intersect(screen);
+        if (RectMask* m = go.GetComponent<RectMask>(); m && m->enabled()) {
+            const Vector4& p = m->padding;
+            const ScreenRect inner{screen.x + p.x * scale, screen.y + p.w * scale, screen.w - (p.x + p.z) * scale,
+                                   screen.h - (p.y + p.w) * scale};
+            ctx.clip = ctx.clip.Intersect(inner);
+        }
 
         for (Graphic* g : go.GetComponents<Graphic>()) {
             if (!g->enabled()) continue;
@@ -225,7 +230,8 @@ void BuildFrame(DrawList& out, float width, float height, bool describeScreen) {
     });
     for (GameObject* go : s.canvases) {
         const Canvas* c = go->GetComponent<Canvas>();
-        const float scale = UiLayout::ScaleFactor(width, height, c->referenceWidth, c->referenceHeight, c->match);
+        const float scale = c->fit ? UiLayout::FitScale(width, height, c->referenceWidth, c->referenceHeight)
+                                   : UiLayout::ScaleFactor(width, height, c->referenceWidth, c->referenceHeight, c->match);
         Walk w{out, height, scale, describeScreen, out.screen.size(), width * height};
         const UiRect canvasRect{0, 0, width / scale, height / scale};
         w.Visit(*go, canvasRect, UiAffine{}, {1, true, true, {0, 0, width, height}, false}, &canvasRect);

@@ -9,6 +9,8 @@ from content_data import (EXTRA_HAIR_COLORS, HAIR_COLORS, PERSONS, RACE_PERSONS,
 from raster import Canvas, rgb, shade
 
 ALL_COLORS = dict(HAIR_COLORS, **EXTRA_HAIR_COLORS)
+# A bust shows the figure from this height up (of 512): head and shoulders.
+BUST_MASK_PADDING = 300.0
 
 
 def sh(text):
@@ -62,7 +64,7 @@ def person_asset(content, person, spec, asset_id, skin_hex):
     group("hair", [("%s_%s" % (t, c), figures.hair(t, ALL_COLORS[c])) for t, c in spec["hair"]])
     doc = {"_hash": sh(asset_id), "_spriteGroups": groups,
            "_dialogOffNorm": {"x": 0.0, "y": 0.0}, "_dialogOffBust": {"x": 0.0, "y": -190.0},
-           "_bustInfo": {"x": 100.0, "y": 0.0, "z": 1.0}, "_offset": 0.0}
+           "_bustInfo": {"x": BUST_MASK_PADDING, "y": 0.0, "z": 1.0}, "_offset": 0.0}
     write_json(os.path.join(content, "Catalog/persons/%s.json" % asset_id), doc)
     return asset_id
 

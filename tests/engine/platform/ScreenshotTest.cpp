@@ -80,6 +80,30 @@ TEST_F(ScreenshotTest, HeadlessPaintsTheFrameOffScreenIntoAPng) {
     EXPECT_FALSE(ReadPng(Png("missing.png"), img));
 }
 
+TEST_F(ScreenshotTest, ASpriteIsFoundByItsNameWithOrWithoutTheFileExtension) {
+    RgbaImage red;
+    red.width = red.height = 4;
+    for (int i = 0; i < 16; ++i) red.pixels.insert(red.pixels.end(), {255, 0, 0, 255});
+    std::filesystem::create_directories(dir() / "pics");
+    ASSERT_TRUE(WritePng((dir() / "pics/red.png").string(), red));
+    MakeImage("Bare", canvas, 0, 0, 200, 200).sprite = "pics/red";
+    MakeImage("Named", canvas, 400, 0, 600, 200).sprite = "pics/red.png";
+    FrontEndOptions o;
+    o.width = 540;
+    o.height = 960;
+    o.spriteDir = dir().string();
+    auto frontEnd = FrontEnd::Create(FrontEndKind::Headless, o);
+    frontEnd->RunFrame();
+    ASSERT_TRUE(frontEnd->Screenshot(Png("sprites.png")));
+    RgbaImage img;
+    ASSERT_TRUE(ReadPng(Png("sprites.png"), img));
+    for (int x : {50, 250}) {  // the centres of both images, at half scale
+        const unsigned char* p = img.at(x, static_cast<int>(ScreenY(100) * 0.5f));
+        EXPECT_EQ(p[0], 255) << x;
+        EXPECT_EQ(p[1], 0) << x;
+    }
+}
+
 TEST_F(ScreenshotTest, TheWindowDrawsTheSameFrameAtItsOwnSize) {
     // CI has no display: SDL's dummy driver stands in unless Xvfb provides one.
     const char* display = std::getenv("DISPLAY");

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
@@ -147,12 +148,48 @@ TEST_F(UiSystemTest, MasksClipTouchTargetsAndDrawingWhilePaddingWidensAButton) {
     ASSERT_EQ(frame.commands.size(), 1u);
     EXPECT_FLOAT_EQ(frame.commands[0].clip.w, 200);
 
+    // Padding shrinks the clip from its sides, in canvas units whatever the element's own scale.
+    mask.GetComponent<RectMask>()->padding = {10, 50, 0, 0};
+    mask.transform().SetLocalScale({2, 2, 1});
+    const DrawList padded1 = BuildFrame();
+    ASSERT_EQ(padded1.commands.size(), 1u);
+    EXPECT_FLOAT_EQ(padded1.commands[0].clip.w, 390);
+    EXPECT_FLOAT_EQ(padded1.commands[0].clip.h, 350);
+    mask.transform().SetLocalScale({1, 1, 1});
+    Tap(150, ScreenY(25));  // inside the mask, below its padded clip
+    EXPECT_EQ(clicks.count, 1);
+
     Button& padded = MakeButton("Padded", canvas, 600, 600, 700, 700);
     padded.hitPadding = 20;
     Clicks paddedClicks(padded);
     Tap(590, ScreenY(650));
     Tap(570, ScreenY(650));
     EXPECT_EQ(paddedClicks.count, 1);
+}
+
+TEST_F(UiSystemTest, AFittedCanvasShowsItsWholeReferenceCentredAtAnyAspect) {
+    Canvas& c = *canvas.GetComponent<Canvas>();
+    c.referenceWidth = 540;
+    c.referenceHeight = 960;
+    c.fit = true;
+    GameObject& stage = GameObject::Create("Stage", &canvas.transform());
+    stage.AddComponent<RectTransform>().sizeDelta = {540, 960};
+    stage.AddComponent<Image>();
+    struct Case {
+        float w, h;
+        ScreenRect expected;
+    };
+    for (const Case& k : {Case{540, 960, {0, 0, 540, 960}}, Case{1280, 720, {437.5f, 0, 405, 720}},
+                          Case{1080, 2400, {0, 240, 1080, 1920}}}) {
+        DrawList frame;
+        UiSystem::BuildFrame(frame, k.w, k.h, false);
+        ASSERT_EQ(frame.commands.size(), 1u);
+        const ScreenRect& r = frame.commands[0].rect;
+        EXPECT_FLOAT_EQ(r.x, k.expected.x) << k.w;
+        EXPECT_FLOAT_EQ(r.y, k.expected.y) << k.w;
+        EXPECT_FLOAT_EQ(r.w, k.expected.w) << k.w;
+        EXPECT_FLOAT_EQ(r.h, k.expected.h) << k.w;
+    }
 }
 
 TEST_F(UiSystemTest, AClickNeedsTheReleaseOnTheElementThatTookThePress) {

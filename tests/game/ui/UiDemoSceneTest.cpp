@@ -12,6 +12,7 @@
 #include "game/ui/PopupAdWatched.h"
 #include "game/ui/UITwiner.h"
 #include "tests/game/ui/UiWorld.h"
+#include "tests/support/FrontEndTap.h"
 
 using namespace Kalvo::View;
 using namespace KalvoTest;
@@ -50,14 +51,7 @@ protected:
     }
     // Taps the centre of an object's rectangle of the last frame.
     void Tap(const char* path) {
-        const auto& r = Object(path).GetComponent<Engine::RectTransform>()->screenRect();
-        Engine::InputEvent e;
-        e.x = r.x + r.w / 2;
-        e.y = r.y + r.h / 2;
-        e.kind = Engine::InputEvent::Kind::PointerDown;
-        frontEnd->Inject(e);
-        e.kind = Engine::InputEvent::Kind::PointerUp;
-        frontEnd->Inject(e);
+        InjectTap(*frontEnd, Object(path).GetComponent<Engine::RectTransform>()->screenRect());
         Run(1);
     }
     static std::string Status() { return Object("Menu/Status").GetComponent<Engine::Text>()->text(); }

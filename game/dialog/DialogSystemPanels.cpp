@@ -1,0 +1,23 @@
+#include "game/dialog/DialogSystemPanels.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
+
+namespace Kalvo::View::DialogSystem {
+
+KALVO_REGISTER_COMPONENT(DialogSystemPanels);
+
+void DialogSystemPanels::Awake() {
+    IUIPanel* panels[] = {_dialogPanel1.get(), _dialogPanel2.get(), _personPanel.get(), _naratorPanel.get(),
+                          _titlePanel.get(),   _eroCardPanel.get()};
+    for (IUIPanel* panel : panels)
+        if (panel) panel->Hide();
+    EnableDialogPanelsRoot();
+}
+
+void DialogSystemPanels::EnableDialogPanelsRoot() {
+    if (!_dialogPanel1) return;
+    if (Engine::Transform* root = _dialogPanel1->transform().parent()) root->gameObject().SetActive(true);
+}
+
+}  // namespace Kalvo::View::DialogSystem

@@ -1,0 +1,44 @@
+#pragma once
+// The root of the dialog screen's panels, through which the story's commands reach them: the two
+// speech panels (the hero's and everybody else's), narration, titles, the person display and the
+// card. On creation it hides them all but the cinematic title and switches their common root on.
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "game/dialog/InkDialogPanel.h"
+#include "game/dialog/InkEroPanel.h"
+#include "game/dialog/InkNaratorPanel.h"
+#include "game/dialog/InkTitlePanel.h"
+#include "game/dialog/PersonsGroupPanel.h"
+
+namespace Kalvo::View::DialogSystem {
+
+class DialogSystemPanels final : public Engine::Component {
+public:
+    InkDialogPanel* Dialog1() const { return _dialogPanel1.get(); }
+    InkDialogPanel* Dialog2() const { return _dialogPanel2.get(); }
+    PersonsGroupPanel* Persons() const { return _personPanel.get(); }
+    InkNaratorPanel* Narator() const { return _naratorPanel.get(); }
+    InkTitlePanel* Title() const { return _titlePanel.get(); }
+    InkTitlePanel* CinematicTitle() const { return _titleCinematicPanel.get(); }
+    InkEroPanel* EroCard() const { return _eroCardPanel.get(); }
+
+    void Fields(Engine::Visitor& v) override {
+        v("_dialogPanel1", _dialogPanel1)("_dialogPanel2", _dialogPanel2)("_personPanel", _personPanel)(
+            "_naratorPanel", _naratorPanel)("_titlePanel", _titlePanel)("_titleCinematicPanel", _titleCinematicPanel)(
+            "_eroCardPanel", _eroCardPanel);
+    }
+
+protected:
+    void Awake() override;
+
+private:
+    void EnableDialogPanelsRoot();
+
+    Engine::Ref<InkDialogPanel> _dialogPanel1, _dialogPanel2;
+    Engine::Ref<PersonsGroupPanel> _personPanel;
+    Engine::Ref<InkNaratorPanel> _naratorPanel;
+    Engine::Ref<InkTitlePanel> _titlePanel, _titleCinematicPanel;
+    Engine::Ref<InkEroPanel> _eroCardPanel;
+};
+
+}  // namespace Kalvo::View::DialogSystem

@@ -1,0 +1,26 @@
+#include "game/dialog/DialogTypes.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "game/dialog/DialogSystemPanels.h"
+#include "game/dialog/PersonScreenSlot.h"
+#include "game/persons/CameraPersonFocus.h"
+#include "game/ui/UiTypes.h"
+
+namespace Kalvo::View::DialogSystem {
+
+void RegisterDialogTypes() {
+    using Engine::ComponentRegistry;
+    RegisterUiTypes();
+    ComponentRegistry::Register<DialogBubbleUIController>("DialogBubbleUIController");
+    ComponentRegistry::Register<InkDialogPanel>("InkDialogPanel");
+    ComponentRegistry::Register<InkNaratorPanel>("InkNaratorPanel");
+    ComponentRegistry::Register<InkTitlePanel>("InkTitlePanel");
+    ComponentRegistry::Register<InkEroPanel>("InkEroPanel");
+    ComponentRegistry::Register<PersonPanel>("PersonPanel");
+    ComponentRegistry::Register<PersonsGroupPanel>("PersonsGroupPanel");
+    ComponentRegistry::Register<PersonScreenSlot>("PersonScreenSlot");
+    ComponentRegistry::Register<DialogSystemPanels>("DialogSystemPanels");
+    ComponentRegistry::Register<Controller::CameraPersonFocus>("CameraPersonFocus");
+}
+
+}  // namespace Kalvo::View::DialogSystem

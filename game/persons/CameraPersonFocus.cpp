@@ -1,0 +1,52 @@
+#include "game/persons/CameraPersonFocus.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Errors.h"
+#include "engine/loop/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
+
+namespace Kalvo::Controller {
+
+KALVO_REGISTER_COMPONENT(CameraPersonFocus);
+
+void CameraPersonFocus::Awake() {
+    Engine::Transform& t = transform();
+    for (std::size_t i = 0; i < t.childCount(); ++i) {
+        Engine::Transform* child = t.GetChild(i);
+        _cams.push_back({Engine::Ref<Engine::GameObject>(&child->gameObject()), child->localEulerAngles(), 0});
+    }
+}
+
+void CameraPersonFocus::Look(EDirection direction) {
+    switch (direction) {
+        case EDirection::Right: _target = _angle; return;
+        case EDirection::Left: _target = -_angle; return;
+        case EDirection::Center: _target = 0; return;
+    }
+    throw Engine::NotImplementedError(std::to_string(static_cast<int>(direction)));
+}
+
+void CameraPersonFocus::LateUpdate() {
+    if (_current == 0 && _target == 0) return;
+    if (std::fabs(_current - _target) > AngleDelta)
+        _current = Engine::Mathf::SmoothDamp(_current, _target, _currentVelocity, _time, Engine::Time::deltaTime());
+    else
+        _current = _target;
+    for (auto& cam : _cams) {
+        if (!cam.object) continue;
+        Engine::Transform& t = cam.object->transform();
+        if (_current != 0 && cam.lastAngle == 0) cam.start = t.localEulerAngles();
+        const Engine::Vector3 now = t.localEulerAngles();
+        // Something else moved it since the last frame (an animated camera): its yaw is the base.
+        const float baseYaw = t.hasChanged ? now.y : cam.start.y;
+        t.SetLocalEulerAngles({now.x, baseYaw + _current, now.z});
+        t.hasChanged = false;
+        cam.lastAngle = _current;
+    }
+}
+
+}  // namespace Kalvo::Controller

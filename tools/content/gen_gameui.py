@@ -1,0 +1,226 @@
+"""Writes the game screen's scene (Scenes/GameUI.scene): the dialog panel root with its speech,
+narration, title and card panels and the person display, on a portrait stage of 540 x 960 that
+fits any window with the scene's background filling the sides. Usage: gen_gameui.py CONTENT_DIR"""
+import json
+import os
+import sys
+
+import palette as P
+
+W, H = 540, 960
+MARGIN = 24
+BUBBLE = (380, 250)   # the designed bubble; the wide mode stretches it to 490
+NARRATION = (400, 220)
+FIGURE = (256, 512)   # the persons' layer pictures
+FIGURE_SCALE = 1.3
+LAYERS = ["body", "clothes", "hair", "face", "emotion"]  # drawing order, back to front
+# The "tap to continue" chevron breathes while the line waits.
+PULSE_GROUP = {"type": "CanvasGroup", "fields": {}}
+PULSE = {"type": "Animator", "fields": {"controllerPath": "Animations/Pulse"}}
+DEFAULT_BACKGROUND = "Art/backgrounds/rooftop"  # + ".png" on the stage, + "_wide.png" beside it
+
+
+class Scene:
+    """Objects by unique path; references are resolved by path when the file is written."""
+
+    def __init__(self):
+        self.objects, self.by_path = [], {}
+
+    def add(self, path, comps=(), active=True, tag=None, scale=None):
+        o = {"id": len(self.objects) + 1, "name": path.rsplit("/", 1)[-1], "active": active,
+             "components": list(comps), "children": []}
+        if tag:
+            o["tag"] = tag
+        if scale:
+            o["transform"] = {"scale": [scale[0], scale[1], 1]}
+        if "/" in path:
+            self.by_path[path.rsplit("/", 1)[0]]["children"].append(o["id"])
+        self.objects.append(o)
+        self.by_path[path] = o
+        return path
+
+    def resolve(self, node):
+        if isinstance(node, dict):
+            if "ref" in node and isinstance(node["ref"], str):
+                return dict(node, ref=self.by_path[node["ref"]]["id"])
+            return {k: self.resolve(v) for k, v in node.items()}
+        if isinstance(node, list):
+            return [self.resolve(v) for v in node]
+        return node
+
+    def doc(self):
+        return {"objects": self.resolve(self.objects)}
+
+
+def ref(path, component):
+    return {"ref": path, "component": component}
+
+
+def rect(amin=(0.5, 0.5), amax=None, pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "fields": {"anchorMin": list(amin), "anchorMax": list(amax or amin),
+                                                "anchoredPosition": list(pos), "sizeDelta": list(size),
+                                                "pivot": list(pivot)}}
+
+
+def stretch(inset=(0, 0, 0, 0)):
+    left, bottom, right, top = inset
+    return rect((0, 0), (1, 1), ((left - right) / 2, (bottom - top) / 2), (-(left + right), -(bottom + top)))
+
+
+def image(color="#ffffff", alpha=1.0, sprite=None, touch=False):
+    f = {"color": P.color(color, alpha), "raycastTarget": touch}
+    if sprite:
+        f["sprite"] = sprite
+    return {"type": "Image", "fields": f}
+
+
+def text(value, size, color, bold=False, align=4, alpha=1.0):
+    return {"type": "Text", "fields": {"text": value, "fontSize": size, "color": P.color(color, alpha),
+                                       "bold": bold, "alignment": align, "wrap": True}}
+
+
+def animated(path):
+    return [{"type": "CanvasGroup", "fields": {"alpha": 0}},
+            {"type": "Animator", "fields": {"keepAnimatorStateOnDisable": True, "controllerPath": "Animations/Panel"}},
+            {"type": "AnimatorUIPanel", "fields": {"_anim": ref(path, "Animator")}}]
+
+
+def continue_button(s, parent):
+    # Last child: above everything of its panel, invisible, the whole stage is the touch target.
+    return s.add(parent + "/Continue", [stretch(), image("#000000", 0.0, touch=True),
+                                        {"type": "Button", "fields": {}}])
+
+
+def bubble(s, path, side, plate_color, body_sprite, active=False):
+    """A speech bubble at the bottom, pinned to the speaker's side; it widens away from it."""
+    left = side == "left"
+    s.add(path, [rect((0 if left else 1, 0), pos=(MARGIN if left else -MARGIN, MARGIN), size=BUBBLE,
+                      pivot=(0 if left else 1, 0))] + animated(path) +
+          [{"type": "DialogBubbleUIController", "fields": {
+              "_panel": ref(path, "AnimatorUIPanel"), "_message": ref(path + "/Message", "Text"),
+              "_caption": ref(path + "/NamePlate/Caption", "Text"), "_bubbleRXF": ref(path, "RectTransform")}}],
+          active=active)
+    s.add(path + "/Body", [stretch(), image(sprite=body_sprite)])
+    # On the top edge, past the name plate, leaning towards the speaker.
+    s.add(path + "/Tail", [rect((0.62 if left else 0.38, 1), pos=(0, -6), size=(44, 28), pivot=(0.5, 0)),
+                           image(sprite="Art/ui/bubble_tail_%s.png" % side)])
+    s.add(path + "/Message", [stretch((28, 34, 28, 40)), text("", 26, P.INK, align=0)])
+    s.add(path + "/NamePlate", [rect((0 if left else 1, 1), pos=(22 if left else -22, -20), size=(190, 44),
+                                     pivot=(0 if left else 1, 0)),
+                                image(plate_color, sprite="Art/ui/name_plate.png")])
+    s.add(path + "/NamePlate/Caption", [stretch((10, 0, 10, 0)), text("", 22, "#ffffff", bold=True)])
+    s.add(path + "/Chevron", [rect((1, 0), pos=(-22, 14), size=(28, 22), pivot=(1, 0)),
+                              image(plate_color, sprite="Art/ui/chevron.png"), PULSE_GROUP, PULSE])
+
+
+def dialog_panel(s, path, side, plate_color):
+    s.add(path, [stretch(), {"type": "InkDialogPanel", "fields": {
+        "_dialogNormal": ref(path + "/Bubble", "DialogBubbleUIController"),
+        "_dialogBust": ref(path + "/BustBubble", "DialogBubbleUIController"),
+        "_buttonContinue": ref(path + "/Continue", "Button")}}])
+    bubble(s, path + "/Bubble", side, plate_color, "Art/ui/bubble.png")
+    bubble(s, path + "/BustBubble", side, P.PHONE, "Art/ui/bubble_phone.png")
+    continue_button(s, path)
+
+
+def person_panel(s, path, x, enter):
+    slot = path + "Slot"
+    s.add(slot, [rect((x, 0.12), size=(0, 0)), {"type": "PersonScreenSlot", "fields": {}}],
+          scale=(FIGURE_SCALE, FIGURE_SCALE))
+    panel = slot + "/" + path.rsplit("/", 1)[-1]
+    s.add(panel, [rect(size=FIGURE, pivot=(0.5, 0)), {"type": "PersonPanel", "fields": {
+        "_mask": ref(panel + "/Mask", "RectMask"), "_bustRxf": ref(panel + "/BustFrame", "RectTransform"),
+        "_iconCall": ref(panel + "/BustFrame/IconCall", "Image"),
+        "_iconChat": ref(panel + "/BustFrame/IconChat", "Image"), "_bustBottomOffset": 200}},
+        {"type": "CanvasGroup", "fields": {}},
+        {"type": "Animator", "fields": {"controllerPath": "Animations/PersonEnter" + enter}}], active=False)
+    # The frame goes behind the figure, which leans out of it a little; its backdrop fills the ring.
+    s.add(panel + "/BustFrame", [rect((0.5, 0), size=(236, 236), pivot=(0.5, 0)),
+                                 image(sprite="Art/ui/bust_frame.png")], active=False)
+    s.add(panel + "/BustFrame/Backdrop", [stretch((9, 9, 9, 9)), image(sprite="Art/ui/bust_backdrop.png")])
+    for icon in ("Call", "Chat"):
+        s.add(panel + "/BustFrame/Icon" + icon, [rect((1, 1), pos=(10, 10), size=(56, 56), pivot=(1, 1)),
+                                                 image(sprite="Art/ui/icon_%s.png" % icon.lower())], active=False)
+    s.add(panel + "/Mask", [stretch(), {"type": "RectMask", "fields": {}}])
+    for layer in LAYERS:
+        # Hidden until drawn: an image without its sprite is a plain white rectangle.
+        s.add(panel + "/Mask/" + layer, [rect((0.5, 0), size=FIGURE, pivot=(0.5, 0)), image()],
+              tag="PersonImageLayer", active=False)
+    return panel
+
+
+def title_panel(s, path, band_y, band_h, size, active=False):
+    s.add(path, [stretch()] + animated(path)[:2] + [{"type": "InkTitlePanel", "fields": {
+        "_anim": ref(path, "Animator"), "_text": ref(path + "/Band/Text", "Text")}}], active=active)
+    s.add(path + "/Band", [rect((0, band_y), (1, band_y), size=(0, band_h)), image(P.NIGHT, 0.72)])
+    s.add(path + "/Band/Accent", [rect((0.5, 0), size=(220, 4), pivot=(0.5, 0)), image(P.NEON_MAGENTA)])
+    s.add(path + "/Band/Text", [stretch((24, 8, 24, 8)), text("", size, "#ffffff", bold=True)])
+
+
+def build():
+    s = Scene()
+    root = "UIRoot"
+    s.add(root, [stretch(), {"type": "Canvas", "fields": {"referenceWidth": W, "referenceHeight": H, "fit": True}},
+                 {"type": "DialogSystemPanels", "fields": {
+                     "_dialogPanel1": ref("UIRoot/Stage/DialogPanels/Dialog1", "InkDialogPanel"),
+                     "_dialogPanel2": ref("UIRoot/Stage/DialogPanels/Dialog2", "InkDialogPanel"),
+                     "_personPanel": ref("UIRoot/Stage/DialogPanels/Persons", "PersonsGroupPanel"),
+                     "_naratorPanel": ref("UIRoot/Stage/DialogPanels/Narator", "InkNaratorPanel"),
+                     "_titlePanel": ref("UIRoot/Stage/DialogPanels/Title", "InkTitlePanel"),
+                     "_titleCinematicPanel": ref("UIRoot/Stage/DialogPanels/CinematicTitle", "InkTitlePanel"),
+                     "_eroCardPanel": ref("UIRoot/Stage/DialogPanels/EroCard", "InkEroPanel")}}], tag="UIRoot")
+    # Beyond the stage (a landscape window) the same picture fills the sides, dimmed.
+    s.add(root + "/Backdrop", [stretch(), image("#8080a0", sprite=DEFAULT_BACKGROUND + "_wide.png")])
+    stage = s.add(root + "/Stage", [rect(size=(W, H)), {"type": "RectMask", "fields": {}}])
+    s.add(stage + "/Background", [stretch(), image(sprite=DEFAULT_BACKGROUND + ".png")])
+    s.add(stage + "/Shade", [rect((0, 0), (1, 0), size=(0, 420), pivot=(0.5, 0)),
+                             image(sprite="Art/ui/shade.png")])
+    panels = s.add(stage + "/DialogPanels", [stretch()], active=False)
+    persons = panels + "/Persons"
+    s.add(persons, [stretch(), {"type": "PersonsGroupPanel", "fields": {
+        "_leftPanel": ref(persons + "/LeftSlot/Left", "PersonPanel"),
+        "_rightPanel": ref(persons + "/RightSlot/Right", "PersonPanel")}}])
+    person_panel(s, persons + "/Left", 0.3, "Left")
+    person_panel(s, persons + "/Right", 0.7, "Right")
+    dialog_panel(s, panels + "/Dialog1", "left", P.NEON_MAGENTA)
+    dialog_panel(s, panels + "/Dialog2", "right", P.NEON_CYAN_DEEP)
+
+    narator = panels + "/Narator"
+    s.add(narator, [stretch(), {"type": "CanvasGroup", "fields": {}}, {"type": "InkNaratorPanel", "fields": {
+        "_panel": ref(narator + "/Bubble", "DialogBubbleUIController"),
+        "_buttonContinue": ref(narator + "/Continue", "Button")}}])
+    nb = narator + "/Bubble"
+    s.add(nb, [rect((0.5, 0), pos=(0, MARGIN + 16), size=NARRATION, pivot=(0.5, 0))] + animated(nb) +
+          [{"type": "DialogBubbleUIController", "fields": {
+              "_panel": ref(nb, "AnimatorUIPanel"), "_message": ref(nb + "/Message", "Text"),
+              "_caption": ref(nb + "/Caption", "Text"), "_bubbleRXF": ref(nb, "RectTransform")}}], active=False)
+    s.add(nb + "/Body", [stretch(), image(sprite="Art/ui/narration.png")])
+    s.add(nb + "/Caption", [rect((0, 1), size=(0, 0)), text("", 1, "#ffffff")])  # narration shows no name
+    s.add(nb + "/Message", [stretch((30, 30, 30, 30)), text("", 25, P.MOON)])
+    s.add(nb + "/Chevron", [rect((1, 0), pos=(-20, 12), size=(28, 22), pivot=(1, 0)),
+                            image(P.NEON_AMBER, sprite="Art/ui/chevron.png"), PULSE_GROUP, PULSE])
+    continue_button(s, narator)
+
+    title_panel(s, panels + "/Title", 0.58, 170, 44)
+    title_panel(s, panels + "/CinematicTitle", 0.12, 110, 34)
+
+    card = panels + "/EroCard"
+    s.add(card, [stretch(), image(P.NIGHT, 0.9, touch=True), {"type": "InkEroPanel", "fields": {
+        "_text": ref(card + "/TextBox/Text", "Text"), "_buttonContinue": ref(card + "/Continue", "Button")}}])
+    s.add(card + "/Picture", [stretch(), image(sprite="Art/cards/card_rooftop_kiss.png")])
+    s.add(card + "/TextBox", [rect((0, 0), (1, 0), pos=(0, MARGIN), size=(-2 * MARGIN, 170), pivot=(0.5, 0)),
+                              image(sprite="Art/ui/narration.png")])
+    s.add(card + "/TextBox/Text", [stretch((26, 24, 26, 24)), text("", 25, P.MOON)])
+    continue_button(s, card)
+    s.add("EventSystem", [{"type": "EventSystem", "fields": {}}])
+    return s.doc()
+
+
+def main(content):
+    path = os.path.join(content, "Scenes/GameUI.scene")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(json.dumps(build(), indent=1, ensure_ascii=False) + "\n")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
