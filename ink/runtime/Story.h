@@ -34,8 +34,8 @@ public:
     const std::string& Continue();
     std::string ContinueMaximally();
     bool canContinue() const { return state_->canContinue(); }
-    const std::string& currentText() { return state_->currentText(); }
-    const std::vector<std::string>& currentTags() { return state_->currentTags(); }
+    const std::string& currentText() { return state_->output().text(); }
+    const std::vector<std::string>& currentTags() { return state_->output().tags(); }
     // The visible choices; each has index, text, tags and sourcePath.
     std::vector<const Choice*> currentChoices();
     // Throws UsageError when out of range.
