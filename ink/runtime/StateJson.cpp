@@ -143,8 +143,17 @@ namespace {
 int IntOf(const JsonValue* v, const char* what) {
     if (!v) throw FormatError(std::string("ink save format incorrect: missing '") + what + "'");
     if (v->isNumber() && std::isfinite(v->number)) return int(std::max(-2147483648.0, std::min(2147483647.0, std::floor(v->number))));
-    if (v->isString()) return std::atoi(std::string(v->string).c_str());
+    if (v->isString()) return int(std::clamp(std::strtoll(std::string(v->string).c_str(), nullptr, 10), (long long)INT_MIN, (long long)INT_MAX));
     throw FormatError(std::string("ink save format incorrect: '") + what + "' is not a number");
+}
+// Counts and indices that playing on increments: far below the int range, so they cannot overflow.
+constexpr int kCounterLimit = 1 << 30;
+int CounterOf(const JsonValue* v, const char* what, int min) {
+    const int n = IntOf(v, what);
+    if (n < min || n >= kCounterLimit)
+        throw FormatError(std::string("ink save format incorrect: '") + what + "' is " + std::to_string(n) + ", outside " +
+                          std::to_string(min) + " to " + std::to_string(kCounterLimit - 1));
+    return n;
 }
 const JsonValue& Need(const JsonDocument& doc, const JsonValue& obj, const char* key, JsonValue::Kind kind) {
     const JsonValue* v = doc.find(obj, key);
@@ -202,7 +211,7 @@ CallStackThread StateReader::ReadThread(const JsonValue& obj) {
     const JsonDocument& doc = doc_;
     if (!obj.isObject()) throw FormatError("ink save format incorrect: a thread is not an object");
     CallStackThread t;
-    t.threadIndex = IntOf(doc.find(obj, "threadIndex"), "threadIndex");
+    t.threadIndex = CounterOf(doc.find(obj, "threadIndex"), "threadIndex", 0);
     const JsonValue& cs = Need(doc, obj, "callstack", JsonValue::Kind::Array);
     for (uint32_t i = 0; i < cs.count; ++i) {
         const JsonValue& e = doc.child(cs, i);
@@ -221,6 +230,13 @@ CallStackThread StateReader::ReadThread(const JsonValue& obj) {
             el.currentPointer.index = IntOf(doc.find(e, "idx"), "idx");
             if (!el.currentPointer.container)
                 throw FormatError("When loading state, internal story location couldn't be found: " + path + ". Has the story changed since this save data was created?");
+            // Playing on increments the index. Where the story has changed, what is there ends sooner.
+            int& index = el.currentPointer.index;
+            const int size = int(el.currentPointer.container->content.size());
+            if ((index < -1 || index > size) && !r.approximate)
+                throw FormatError("ink save format incorrect: 'idx' is " + std::to_string(index) + ", outside the content at '" + path +
+                                  "' (-1 to " + std::to_string(size) + ")");
+            index = std::clamp(index, -1, size);
             if (r.approximate)
                 AddWarning("When loading state, exact internal story location couldn't be found: '" + path + "', so it was approximated to '" +
                            el.currentPointer.container->PathString() + "' to recover. Has the story changed since this save data was created?");
@@ -261,7 +277,7 @@ LoadedState StateReader::Read(VariablesState variables) {
         const JsonValue& jt = Need(doc, callstackObj, "threads", JsonValue::Kind::Array);
         for (uint32_t i = 0; i < jt.count; ++i) threads.push_back(ReadThread(doc.child(jt, i)));
         if (threads.empty()) throw FormatError("ink save format incorrect: a flow has no threads");
-        f->callStack.threadCounter = IntOf(doc.find(callstackObj, "threadCounter"), "threadCounter");
+        f->callStack.threadCounter = CounterOf(doc.find(callstackObj, "threadCounter"), "threadCounter", 0);
         if (outputArr && outputArr->isArray())
             for (uint32_t i = 0; i < outputArr->count; ++i) f->outputStream.push_back(ReadOutputItemJson(doc, doc.child(*outputArr, i)));
         if (choicesArr && choicesArr->isArray()) {
@@ -323,7 +339,7 @@ LoadedState StateReader::Read(VariablesState variables) {
 
     if (const JsonValue* dt = doc.find(top, "currentDivertTarget")) loaded.divertedPointer = PointerAtPathForLoad(TextOf(dt));
 
-    auto readCounts = [&](const char* key, std::vector<int>& out, int absent) {
+    auto readCounts = [&](const char* key, std::vector<int>& out, int absent, int min) {
         out.assign(content_.containers.size(), absent);
         const JsonValue* obj = doc.find(top, key);
         if (!obj || !obj->isObject()) return;
@@ -331,12 +347,12 @@ LoadedState StateReader::Read(VariablesState variables) {
             ParsedPath pp = ParsePath(doc.key(*obj, i));
             SearchResult r = ContentAtPath(content_.root, pp);
             Container* c = r.approximate ? nullptr : r.container();
-            if (c) out[size_t(c->id)] = IntOf(&doc.child(*obj, i), key);
+            if (c) out[size_t(c->id)] = CounterOf(&doc.child(*obj, i), key, min);
         }
     };
-    readCounts("visitCounts", loaded.visitCounts, 0);
-    readCounts("turnIndices", loaded.turnIndices, INT_MIN);
-    loaded.turnIndex = IntOf(doc.find(top, "turnIdx"), "turnIdx");
+    readCounts("visitCounts", loaded.visitCounts, 0, 0);
+    readCounts("turnIndices", loaded.turnIndices, INT_MIN, -1);
+    loaded.turnIndex = CounterOf(doc.find(top, "turnIdx"), "turnIdx", -1);
     loaded.storySeed = IntOf(doc.find(top, "storySeed"), "storySeed");
     loaded.previousRandom = IntOf(doc.find(top, "previousRandom"), "previousRandom");
     return loaded;
@@ -346,8 +362,10 @@ LoadedState StateReader::Read(VariablesState variables) {
 
 void ReadStateJson(StoryState& s, std::string_view json) {
     JsonDocument doc(json);
-    LoadedState loaded = StateReader(*s.content_, doc, s.warnings_).Read(s.variables_);
+    std::vector<std::string> warnings;
+    LoadedState loaded = StateReader(*s.content_, doc, warnings).Read(s.variables_);
     // Everything read: commit.
+    s.warnings_.insert(s.warnings_.end(), std::make_move_iterator(warnings.begin()), std::make_move_iterator(warnings.end()));
     s.flows_.Replace(std::move(loaded.flows), loaded.currentFlow, loaded.namedFlows);
     s.variables_ = std::move(loaded.variables);
     s.FlowChanged();

@@ -63,9 +63,14 @@ void Story::ContinueInternal() {
 
     bool endsInNewline = false;
     sawLookaheadUnsafeFunctionAfterNewline_ = false;
+    long steps = 0;
     do {
         try {
             endsInNewline = ContinueSingleStep();
+            if (++steps >= maxStepsPerLine)
+                Error("the story ran " + std::to_string(steps) + " steps without finishing a line; it seems to loop forever");
+            if (st.output().items().size() >= maxOutputPerLine)
+                Error("the story's line grew to " + std::to_string(st.output().items().size()) + " pieces of output; it seems to loop forever");
         } catch (const StoryError& e) {
             AddError(e.what());
             break;

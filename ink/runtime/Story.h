@@ -77,6 +77,11 @@ public:
     ErrorHandler onError;
     const StoryContent& content() const { return *content_; }
 
+    // A story that runs away stops with a story error: a line still unfinished after this many
+    // steps, or one grown to this many pieces of output. Compiled stories stay far below both.
+    long maxStepsPerLine = 10'000'000;
+    size_t maxOutputPerLine = 1'000'000;
+
 private:
     struct External { ExternalFunction fn; bool lookaheadSafe; };
     enum class OutputStateChange { NoChange, ExtendedBeyondNewline, NewlineRemoved };

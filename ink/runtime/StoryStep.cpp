@@ -1,5 +1,6 @@
 // The story's virtual machine: one step of content at a time.
 #include <algorithm>
+#include <cmath>
 
 #include "ink/runtime/Path.h"
 #include "ink/runtime/Story.h"
@@ -343,7 +344,7 @@ bool Story::PerformLogicAndFlowControl(Object* obj) {
             s.divertedPointer = d->targetPointer;
         }
         if (d->pushesToStack) s.callStack().Push(d->stackPushType, 0, int(s.output().items().size()));
-        if (s.divertedPointer.isNull() && !d->isExternal) Error("Divert resolution failed: Divert -> " + std::string(d->target));
+        if (s.divertedPointer.isNull() && !d->isExternal) Error("Divert target doesn't exist: " + std::string(d->target));
         return true;
     }
     case ObjectKind::ControlCommand:
@@ -589,11 +590,18 @@ int Story::NextSequenceShuffleIndex() {
     Value numElementsV = s.PopEvaluationStack();
     if (!numElementsV.isInt()) Error("expected number of elements in sequence for shuffle index");
     Container* seq = s.currentPointer().container;
-    long long numElements = (long long)numElementsV.number();
+    // Each element of a shuffle is a container of its own, so a count beyond the story's containers
+    // comes from a damaged story; the shuffle's memory and time grow with the count.
+    const double count = numElementsV.number();
+    if (count <= 0) Error("expected a positive number of elements in sequence for shuffle index");
+    if (count > double(content_->containers.size()))
+        Error("a shuffle of " + numElementsV.ToString() + " elements, more than the story's " + std::to_string(content_->containers.size()) +
+              " containers: the story is damaged");
+    long long numElements = (long long)count;
     Value seqCountV = s.PopEvaluationStack();
     if (!seqCountV.isInt()) Error("expected sequence count for shuffle index");
+    if (!(std::fabs(seqCountV.number()) < 9007199254740992.0)) Error("expected a sequence count within the range of ink numbers");
     long long seqCount = (long long)seqCountV.number();
-    if (numElements <= 0) Error("expected a positive number of elements in sequence for shuffle index");
     long long loopIndex = seqCount / numElements;
     long long iterationIndex = seqCount % numElements;
     long long randomSeed = Utf16CodeUnitSum(seq->PathString()) + loopIndex + s.storySeed;
