@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <optional>
 #include <sstream>
 
@@ -26,8 +27,14 @@ std::optional<int> ParseInt(const std::string& s) {
 // The whole file, or nullopt with the reason in problem.
 std::optional<std::string> ReadStory(const std::string& path, std::string& problem) {
     std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
+    const auto status = std::filesystem::status(path, error);
+    if (std::filesystem::is_directory(status)) {
         problem = "'" + path + "' is a directory";
+        return std::nullopt;
+    }
+    // A device or a pipe may never end (/dev/zero).
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        problem = "'" + path + "' is not a regular file";
         return std::nullopt;
     }
     std::ifstream in(path, std::ios::binary);
@@ -57,13 +64,17 @@ std::optional<std::string> ReadStory(const std::string& path, std::string& probl
     return text;
 }
 
-}  // namespace
-
-int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     auto usage = [&](const std::string& problem) {
         err << "kalvo-ink: " << problem << "\n" << kUsage << "\n";
         return 2;
     };
+    for (const std::string& arg : args) {
+        if (arg == "--help" || arg == "-h") {
+            out << kUsage << "\n";
+            return 0;
+        }
+    }
     if (args.size() < 2 || args[0] != "play") return usage("expected 'play STORY.json'");
     const std::string& path = args[1];
     PlayOptions options;
@@ -97,6 +108,19 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         return 2;
     }
     return Play(*text, options, out);
+}
+
+}  // namespace
+
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    try {
+        return RunCommand(args, out, err);
+    } catch (const std::bad_alloc&) {
+        err << "kalvo-ink: out of memory\n";
+    } catch (const std::exception& e) {
+        err << "kalvo-ink: " << e.what() << "\n";
+    }
+    return 1;
 }
 
 }  // namespace Ink

@@ -6,8 +6,9 @@
 
 namespace Ink {
 
-// args without the program name. Returns the exit status: 0 the play ran, 1 a story error,
-// 2 bad arguments or unreadable input (explained on err).
+// args without the program name. Returns the exit status: 0 the play ran (or --help), 1 a story
+// error or a failure of the program (out of memory), 2 bad arguments or unreadable input; the
+// failures are explained on err. It throws nothing.
 int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace Ink

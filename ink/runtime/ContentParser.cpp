@@ -77,6 +77,7 @@ struct Token {
     enum class Kind : uint8_t { None, Null, Bool, Number, String, Container, Object, Array };
     Kind kind = Kind::None;
     bool boolean = false;
+    bool hasPoint = false;  // a number written with a decimal point: a float
     double number = 0;
     std::string_view string;  // valid until the next string is decoded into the same slot
     std::string owned;
@@ -228,7 +229,7 @@ private:
         case 'n': Expect("null"); t.kind = Token::Kind::Null; return;
         case '{': case '[': SkipValue(depth); t.kind = Token::Kind::None; return;
         default:
-            if (ch == '-' || (ch >= '0' && ch <= '9')) { t.kind = Token::Kind::Number; t.number = ReadNumber(); return; }
+            if (ch == '-' || (ch >= '0' && ch <= '9')) { t.kind = Token::Kind::Number; t.number = ReadNumber(t.hasPoint); return; }
             if (pos_ >= n_) Fail("expected a value");
             Fail(std::string("unexpected character '") + ch + "'");
         }
@@ -322,7 +323,7 @@ private:
         Token t;
         ParseScalarOrSkip(t, depth);
         switch (t.kind) {
-        case Token::Kind::Number: return MakeValue(Value::Number(t.number));
+        case Token::Kind::Number: return MakeValue(t.hasPoint ? Value::Float(t.number) : Value::Number(t.number));
         case Token::Kind::Bool: return MakeValue(Value::Bool(t.boolean));
         case Token::Kind::String: return FromString(t.string);
         default: Fail("unexpected value in content");
@@ -619,12 +620,13 @@ void ParseStoryContent(StoryContent& content, std::string_view json) {
     Parser p(content, json);
     p.Run();
     p.IndexNames();
-    // Resolve every static target once, so playing never searches paths.
+    // Resolve every static target once, so playing never searches paths. A target that is not
+    // there stays unresolved (the compiler never writes one), and reaching it is an error.
     for (Divert* d : p.diverts) {
         ParsedPath path = ParsePath(d->target);
         if (path.components.empty()) continue;
         SearchResult r = ResolvePath(d, path);
-        if (!r.obj) continue;
+        if (!r.obj || r.approximate) continue;
         if (path.components.back().isIndex()) {
             // The object found may be shared content without a parent: take the container searched.
             SearchResult parent = ResolvePath(d, ParsedPath{path.isRelative, {path.components.begin(), path.components.end() - 1}});
@@ -634,8 +636,12 @@ void ParseStoryContent(StoryContent& content, std::string_view json) {
             d->targetPointer = Pointer::StartOf(r.container());
         }
     }
-    for (ChoicePoint* cp : p.choicePoints) cp->choiceTarget = ResolvePath(cp, ParsePath(cp->pathOnChoice)).container();
-    for (VariableReference* r : p.countRefs) r->containerForCount = ResolvePath(r, ParsePath(r->pathForCount)).container();
+    auto exactContainer = [](PlacedObject* from, std::string_view path) {
+        SearchResult r = ResolvePath(from, ParsePath(path));
+        return r.approximate ? nullptr : r.container();
+    };
+    for (ChoicePoint* cp : p.choicePoints) cp->choiceTarget = exactContainer(cp, cp->pathOnChoice);
+    for (VariableReference* r : p.countRefs) r->containerForCount = exactContainer(r, r->pathForCount);
 }
 
 }  // namespace Ink

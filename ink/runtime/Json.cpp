@@ -11,7 +11,39 @@ namespace Ink {
 
 namespace {
 constexpr int kMaxDepth = 1000;
+
+// Length of the well-formed UTF-8 sequence at s[i], or 0 when it is ill-formed; skip then says how
+// many bytes make the ill-formed part one U+FFFD stands for.
+size_t Utf8SequenceAt(std::string_view s, size_t i, size_t& skip) {
+    const unsigned char c = (unsigned char)s[i];
+    size_t follow = 0;
+    unsigned char lo = 0x80, hi = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+        follow = 1;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        follow = 2;
+        if (c == 0xE0) lo = 0xA0;  // no overlong forms
+        if (c == 0xED) hi = 0x9F;  // no surrogates
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        follow = 3;
+        if (c == 0xF0) lo = 0x90;
+        if (c == 0xF4) hi = 0x8F;  // nothing above U+10FFFF
+    } else {
+        skip = 1;
+        return 0;
+    }
+    for (size_t k = 1; k <= follow; ++k) {
+        const unsigned char b = i + k < s.size() ? (unsigned char)s[i + k] : 0;
+        if (b < lo || b > hi) {
+            skip = k;
+            return 0;
+        }
+        lo = 0x80;
+        hi = 0xBF;
+    }
+    return follow + 1;
 }
+}  // namespace
 
 class JsonParser : JsonCursor {
 public:
@@ -41,7 +73,7 @@ private:
         case 'f': Expect("false"); v.kind = JsonValue::Kind::Bool; return v;
         case 'n': Expect("null"); return v;
         default:
-            if (c == '-' || (c >= '0' && c <= '9')) { v.kind = JsonValue::Kind::Number; v.number = ReadNumber(); return v; }
+            if (c == '-' || (c >= '0' && c <= '9')) { v.kind = JsonValue::Kind::Number; v.number = ReadNumber(v.hasPoint); return v; }
             Fail(std::string("unexpected character '") + c + "'");
         }
     }
@@ -147,8 +179,20 @@ const JsonValue* JsonDocument::find(const JsonValue& object, std::string_view na
 void AppendJsonString(std::string& out, std::string_view s) {
     static const char* hex = "0123456789abcdef";
     out.push_back('"');
-    for (char ch : s) {
-        unsigned char c = (unsigned char)ch;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char ch = s[i];
+        const unsigned char c = (unsigned char)ch;
+        if (c >= 0x80) {
+            size_t skip = 0;
+            if (const size_t length = Utf8SequenceAt(s, i, skip)) {
+                out.append(s.data() + i, length);
+                i += length - 1;
+            } else {
+                out += "\xEF\xBF\xBD";
+                i += skip - 1;
+            }
+            continue;
+        }
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;

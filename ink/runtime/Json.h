@@ -14,6 +14,7 @@ struct JsonValue {
     enum class Kind : uint8_t { Null, Bool, Number, String, Array, Object };
     Kind kind = Kind::Null;
     bool boolean = false;
+    bool hasPoint = false;  // a number written with a decimal point
     double number = 0;
     std::string_view string;
     uint32_t first = 0;
@@ -73,7 +74,8 @@ private:
     bool afterKey_ = false;
 };
 
-// Appends s as a quoted JSON string, escaped as JSON.stringify does.
+// Appends s as a quoted JSON string, escaped as JSON.stringify does; bytes that are not UTF-8 are
+// written as U+FFFD, so the JSON is always valid UTF-8.
 void AppendJsonString(std::string& out, std::string_view s);
 // JavaScript's Number.prototype.toString for a double.
 std::string JsNumberToString(double v);

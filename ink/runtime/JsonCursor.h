@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -35,13 +36,16 @@ protected:
         if (std::memcmp(s_ + pos_, lit, len) != 0) Fail(std::string("expected '") + lit + "'");
         pos_ += len;
     }
-    // A number token; one too large for a double reads as an infinity of its sign.
-    double ReadNumber() {
+    // A number token; one too large for a double reads as an infinity of its sign, one too small
+    // as zero. hasPoint tells whether it was written with a decimal point, as floats are.
+    double ReadNumber(bool& hasPoint) {
         size_t start = pos_;
+        hasPoint = false;
         if (pos_ < n_ && s_[pos_] == '-') ++pos_;
         if (pos_ >= n_ || !IsDigit(s_[pos_])) Fail("invalid number");
         if (s_[pos_] == '0') ++pos_; else while (pos_ < n_ && IsDigit(s_[pos_])) ++pos_;
         if (pos_ < n_ && s_[pos_] == '.') {
+            hasPoint = true;
             ++pos_;
             if (pos_ >= n_ || !IsDigit(s_[pos_])) Fail("invalid number");
             while (pos_ < n_ && IsDigit(s_[pos_])) ++pos_;
@@ -54,11 +58,13 @@ protected:
         }
         double d = 0;
         auto r = std::from_chars(s_ + start, s_ + pos_, d);
-        if (r.ec == std::errc::result_out_of_range) d = s_[start] == '-' ? -HUGE_VAL : HUGE_VAL;
+        // Out of range either way: strtod tells an overflow (an infinity) from an underflow (zero or subnormal).
+        if (r.ec == std::errc::result_out_of_range) d = std::strtod(std::string(s_ + start, pos_ - start).c_str(), nullptr);
         return d;
     }
     // The code point of the escape that follows a backslash; the caller has checked that one follows.
-    // A \u high surrogate joins the low one after it; a lone surrogate stands as it is.
+    // A \u high surrogate joins the low one after it; a lone surrogate, which UTF-8 cannot hold,
+    // reads as U+FFFD.
     uint32_t ReadEscape() {
         switch (s_[pos_++]) {
         case '"': return '"';
@@ -75,10 +81,10 @@ protected:
                 size_t save = pos_;
                 pos_ += 2;
                 uint32_t lo = Hex4();
-                if (lo >= 0xDC00 && lo < 0xE000) cp = 0x10000 + ((cp - 0xD800) << 10) + (lo - 0xDC00);
-                else pos_ = save;
+                if (lo >= 0xDC00 && lo < 0xE000) return 0x10000 + ((cp - 0xD800) << 10) + (lo - 0xDC00);
+                pos_ = save;
             }
-            return cp;
+            return cp >= 0xD800 && cp < 0xE000 ? 0xFFFD : cp;
         }
         default: --pos_; Fail("invalid escape in string");
         }

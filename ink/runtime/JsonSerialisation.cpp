@@ -115,7 +115,7 @@ void WriteValueJson(JsonWriter& w, const Value& v) {
 
 Value ReadValueJson(const JsonDocument& doc, const JsonValue& t, NameTable& names) {
     (void)names;
-    if (t.isNumber()) return Value::Number(t.number);
+    if (t.isNumber()) return t.hasPoint ? Value::Float(t.number) : Value::Number(t.number);
     if (t.isBool()) return Value::Bool(t.boolean);
     if (t.isString()) {
         std::string_view s = t.string;

@@ -11,7 +11,7 @@ Story::Story(std::string_view json) : content_(std::make_unique<StoryContent>(js
 Story::~Story() = default;
 
 void Story::ResetState() {
-    state_ = std::make_unique<StoryState>(*content_);
+    state_.reset(new StoryState(*content_));
     // Time-seeded like the reference runtime; hosts wanting a reproducible play set storySeed.
     auto now = std::chrono::system_clock::now().time_since_epoch();
     long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
@@ -43,7 +43,7 @@ void Story::SwitchFlow(const std::string& name) { state_->SwitchFlow(name); }
 const std::string& Story::Continue() {
     if (!hasValidatedExternals_) ValidateExternalBindings();
     ContinueInternal();
-    return state_->currentText();
+    return state_->output().text();
 }
 
 std::string Story::ContinueMaximally() {
@@ -58,14 +58,19 @@ void Story::ContinueInternal() {
     StoryState& st = *state_;
     if (!st.canContinue()) throw UsageError("Can't continue - should check canContinue before calling Continue");
     st.didSafeExit = false;
-    st.ResetOutput();
+    st.output().Reset();
     if (recursiveContinueCount_ == 1) st.variablesState().StartBatch();
 
     bool endsInNewline = false;
     sawLookaheadUnsafeFunctionAfterNewline_ = false;
+    long steps = 0;
     do {
         try {
             endsInNewline = ContinueSingleStep();
+            if (++steps >= maxStepsPerLine)
+                Error("the story ran " + std::to_string(steps) + " steps without finishing a line; it seems to loop forever");
+            if (st.output().items().size() >= maxOutputPerLine)
+                Error("the story's line grew to " + std::to_string(st.output().items().size()) + " pieces of output; it seems to loop forever");
         } catch (const StoryError& e) {
             AddError(e.what());
             break;
@@ -139,19 +144,19 @@ bool Story::ContinueSingleStep() {
     Step();
     StoryState& s = *state_;
     if (!s.canContinue() && !s.callStack().elementIsEvaluateFromGame()) TryFollowDefaultInvisibleChoice();
-    if (!s.InStringEvaluation()) {
+    if (!s.output().InStringEvaluation()) {
         if (s.hasSnapshot()) {
-            int quick = s.QuickNewlineChange();
+            int quick = s.output().QuickNewlineChange();
             OutputStateChange change = quick == 0   ? OutputStateChange::NoChange
                                        : quick == 1 ? OutputStateChange::ExtendedBeyondNewline
-                                                    : CalculateNewlineOutputStateChange(s.snapshotText(), s.currentText(), s.snapshotTagCount(), s.currentTagCount());
+                                                    : CalculateNewlineOutputStateChange(s.output().markedText(), s.output().text(), s.output().markedTagCount(), s.output().tagCount());
             if (change == OutputStateChange::ExtendedBeyondNewline || sawLookaheadUnsafeFunctionAfterNewline_) {
                 s.RestoreSnapshot();
                 return true;
             }
             if (change == OutputStateChange::NewlineRemoved) s.DiscardSnapshot();
         }
-        if (s.OutputStreamEndsInNewline()) {
+        if (s.output().EndsInNewline()) {
             if (s.canContinue()) {
                 if (!s.hasSnapshot()) s.TakeSnapshot();
             } else {
@@ -220,7 +225,7 @@ void Story::ChoosePath(const std::string& path, bool incrementingTurnIndex) {
     Pointer p = PointerAtPath(path);
     if (!p.isNull() && p.index == -1) p.index = 0;
     s.setCurrentPointer(p);
-    if (incrementingTurnIndex) ++s.currentTurnIndex;
+    if (incrementingTurnIndex) ++s.currentTurnIndex_;
     VisitChangedContainersDueToDivert();
 }
 
@@ -257,16 +262,16 @@ Value Story::EvaluateFunction(const std::string& name, const std::vector<Value>&
     Container* fn = content_->KnotContainerWithName(name);
     if (!fn) throw UsageError("Function doesn't exist: '" + name + "'");
     StoryState& s = *state_;
-    std::vector<OutputItem> outputBefore = s.outputStream();
-    s.ResetOutput();
+    std::vector<OutputItem> outputBefore = s.output().items();
+    s.output().Reset();
     s.callStack().Push(PushPopType::FunctionEvaluationFromGame, int(s.evaluationStack().size()));
     s.callStack().currentElement().currentPointer = Pointer::StartOf(fn);
     for (auto& a : args) s.PushEvaluationStack(a);
     std::string text;
     while (state_->canContinue()) text += Continue();
     StoryState& after = *state_;
-    after.outputStream() = std::move(outputBefore);
-    after.OutputStreamReplaced();
+    after.output().items() = std::move(outputBefore);
+    after.output().Replaced();
     if (textOutput) *textOutput = text;
     if (after.callStack().currentElement().type != PushPopType::FunctionEvaluationFromGame)
         throw StoryError("Expected external function evaluation to be complete.");

@@ -34,8 +34,8 @@ public:
     const std::string& Continue();
     std::string ContinueMaximally();
     bool canContinue() const { return state_->canContinue(); }
-    const std::string& currentText() { return state_->currentText(); }
-    const std::vector<std::string>& currentTags() { return state_->currentTags(); }
+    const std::string& currentText() { return state_->output().text(); }
+    const std::vector<std::string>& currentTags() { return state_->output().tags(); }
     // The visible choices; each has index, text, tags and sourcePath.
     std::vector<const Choice*> currentChoices();
     // Throws UsageError when out of range.
@@ -76,6 +76,11 @@ public:
 
     ErrorHandler onError;
     const StoryContent& content() const { return *content_; }
+
+    // A story that runs away stops with a story error: a line still unfinished after this many
+    // steps, or one grown to this many pieces of output. Compiled stories stay far below both.
+    long maxStepsPerLine = 10'000'000;
+    size_t maxOutputPerLine = 1'000'000;
 
 private:
     struct External { ExternalFunction fn; bool lookaheadSafe; };

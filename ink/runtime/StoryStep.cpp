@@ -1,5 +1,6 @@
 // The story's virtual machine: one step of content at a time.
 #include <algorithm>
+#include <cmath>
 
 #include "ink/runtime/Path.h"
 #include "ink/runtime/Story.h"
@@ -91,7 +92,7 @@ void Story::Step() {
                 item.isInlineWhitespace = t->isInlineWhitespace();
                 item.isPlain = t->isPlain();
                 item.text = t->text;
-                s.PushToOutputStream(std::move(item));
+                s.output().Push(std::move(item));
             }
             break;
         }
@@ -104,7 +105,7 @@ void Story::Step() {
             } else if (eval) {
                 s.PushEvaluationStack(vo->value);
             } else if (vo->value.isString()) {
-                s.PushToOutputStream(OutputItem::MakeText(vo->value.sharedText()));
+                s.output().Push(OutputItem::MakeText(vo->value.sharedText()));
             }
             break;
         }
@@ -112,7 +113,7 @@ void Story::Step() {
             if (!eval) {
                 OutputItem g;
                 g.kind = OutputItem::Kind::Glue;
-                s.PushToOutputStream(std::move(g));
+                s.output().Push(std::move(g));
             }
             break;
         case ObjectKind::Tag: {
@@ -124,7 +125,7 @@ void Story::Step() {
                 item.kind = OutputItem::Kind::Tag;
                 item.text = *t->text;
                 item.owned = t->text;
-                s.PushToOutputStream(std::move(item));
+                s.output().Push(std::move(item));
             }
             break;
         }
@@ -342,8 +343,8 @@ bool Story::PerformLogicAndFlowControl(Object* obj) {
         } else {
             s.divertedPointer = d->targetPointer;
         }
-        if (d->pushesToStack) s.callStack().Push(d->stackPushType, 0, int(s.outputStream().size()));
-        if (s.divertedPointer.isNull() && !d->isExternal) Error("Divert resolution failed: Divert -> " + std::string(d->target));
+        if (d->pushesToStack) s.callStack().Push(d->stackPushType, 0, int(s.output().items().size()));
+        if (s.divertedPointer.isNull() && !d->isExternal) Error("Divert target doesn't exist: " + std::string(d->target));
         return true;
     }
     case ObjectKind::ControlCommand:
@@ -394,7 +395,7 @@ bool Story::PerformControlCommand(CommandType cmd) {
             Value out = s.PopEvaluationStack();
             if (out.isVoid()) break;
             // A string value's text is shared, not copied.
-            s.PushToOutputStream(OutputItem::MakeText(out.isString() ? out.sharedText() : std::make_shared<const std::string>(out.ToString())));
+            s.output().Push(OutputItem::MakeText(out.isString() ? out.sharedText() : std::make_shared<const std::string>(out.ToString())));
         }
         break;
     case CommandType::NoOp: break;
@@ -425,19 +426,19 @@ bool Story::PerformControlCommand(CommandType cmd) {
     case CommandType::BeginString: {
         OutputItem b;
         b.kind = OutputItem::Kind::BeginString;
-        s.PushToOutputStream(std::move(b));
+        s.output().Push(std::move(b));
         s.setInExpressionEvaluation(false);
         break;
     }
     case CommandType::BeginTag: {
         OutputItem b;
         b.kind = OutputItem::Kind::BeginTag;
-        s.PushToOutputStream(std::move(b));
+        s.output().Push(std::move(b));
         break;
     }
     case CommandType::EndTag: {
-        if (s.InStringEvaluation()) {
-            auto& os = s.outputStream();
+        if (s.output().InStringEvaluation()) {
+            auto& os = s.output().items();
             // The tag's text runs from its start marker to the end of the stream.
             size_t first = os.size();
             while (first > 0) {
@@ -451,17 +452,17 @@ bool Story::PerformControlCommand(CommandType cmd) {
             std::string sb;
             for (size_t i = first; i < os.size(); ++i)
                 if (os[i].isText()) sb += os[i].text;
-            s.PopFromOutputStream(os.size() - first + (first > 0 ? 1 : 0));
-            s.PushEvaluationStack(Value::Tag(StoryState::CleanOutputWhitespace(sb)));
+            s.output().Pop(os.size() - first + (first > 0 ? 1 : 0));
+            s.PushEvaluationStack(Value::Tag(OutputStream::CleanWhitespace(sb)));
         } else {
             OutputItem e;
             e.kind = OutputItem::Kind::EndTag;
-            s.PushToOutputStream(std::move(e));
+            s.output().Push(std::move(e));
         }
         break;
     }
     case CommandType::EndString: {
-        auto& os = s.outputStream();
+        auto& os = s.output().items();
         // The string runs from its start marker to the end of the stream; tags in it stay in the output.
         size_t first = os.size();
         while (first > 0 && os[first - 1].kind != OutputItem::Kind::BeginString) --first;
@@ -471,14 +472,14 @@ bool Story::PerformControlCommand(CommandType cmd) {
             if (os[i].kind == OutputItem::Kind::Tag) retained.push_back(os[i]);
         for (size_t i = first; i < os.size(); ++i)
             if (os[i].isText()) sb += os[i].text;
-        s.PopFromOutputStream(os.size() - first + (first > 0 ? 1 : 0));
-        for (auto& t : retained) s.PushToOutputStream(t);
+        s.output().Pop(os.size() - first + (first > 0 ? 1 : 0));
+        for (auto& t : retained) s.output().Push(t);
         s.setInExpressionEvaluation(true);
         s.PushEvaluationStack(Value::String(std::move(sb)));
         break;
     }
     case CommandType::ChoiceCount: s.PushEvaluationStack(Value::Int(double(s.generatedChoices().size()))); break;
-    case CommandType::Turns: s.PushEvaluationStack(Value::Int(s.currentTurnIndex + 1)); break;
+    case CommandType::Turns: s.PushEvaluationStack(Value::Int(s.currentTurnIndex_ + 1)); break;
     case CommandType::TurnsSince:
     case CommandType::ReadCount: {
         Value target = s.PopEvaluationStack();
@@ -589,11 +590,18 @@ int Story::NextSequenceShuffleIndex() {
     Value numElementsV = s.PopEvaluationStack();
     if (!numElementsV.isInt()) Error("expected number of elements in sequence for shuffle index");
     Container* seq = s.currentPointer().container;
-    long long numElements = (long long)numElementsV.number();
+    // Each element of a shuffle is a container of its own, so a count beyond the story's containers
+    // comes from a damaged story; the shuffle's memory and time grow with the count.
+    const double count = numElementsV.number();
+    if (count <= 0) Error("expected a positive number of elements in sequence for shuffle index");
+    if (count > double(content_->containers.size()))
+        Error("a shuffle of " + numElementsV.ToString() + " elements, more than the story's " + std::to_string(content_->containers.size()) +
+              " containers: the story is damaged");
+    long long numElements = (long long)count;
     Value seqCountV = s.PopEvaluationStack();
     if (!seqCountV.isInt()) Error("expected sequence count for shuffle index");
+    if (!(std::fabs(seqCountV.number()) < 9007199254740992.0)) Error("expected a sequence count within the range of ink numbers");
     long long seqCount = (long long)seqCountV.number();
-    if (numElements <= 0) Error("expected a positive number of elements in sequence for shuffle index");
     long long loopIndex = seqCount / numElements;
     long long iterationIndex = seqCount % numElements;
     long long randomSeed = Utf16CodeUnitSum(seq->PathString()) + loopIndex + s.storySeed;
@@ -614,7 +622,7 @@ void Story::CallExternalFunction(const std::string& name, int numberOfArguments)
     StoryState& s = *state_;
     auto it = externals_.find(name);
     bool found = it != externals_.end();
-    if (found && !it->second.lookaheadSafe && s.InStringEvaluation())
+    if (found && !it->second.lookaheadSafe && s.output().InStringEvaluation())
         Error("External function " + name +
               " could not be called because 1) it wasn't marked as lookaheadSafe when BindExternalFunction was called and 2) the story is in the middle of string generation, either because choice text is being generated, or because you have ink like \"hello {func()}\". You can work around this by generating the result of your function into a temporary variable before the string or choice gets generated: ~ temp x = " +
               name + "()");
@@ -626,7 +634,7 @@ void Story::CallExternalFunction(const std::string& name, int numberOfArguments)
         if (allowExternalFunctionFallbacks) {
             Container* fallback = content_->KnotContainerWithName(name);
             if (!fallback) Error("Trying to call EXTERNAL function '" + name + "' which has not been bound, and fallback ink function could not be found.");
-            s.callStack().Push(PushPopType::Function, 0, int(s.outputStream().size()));
+            s.callStack().Push(PushPopType::Function, 0, int(s.output().items().size()));
             s.divertedPointer = Pointer::StartOf(fallback);
             return;
         }

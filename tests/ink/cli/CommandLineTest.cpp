@@ -2,12 +2,14 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "ink/cli/CommandLine.h"
 #include "tests/ink/InkFixtures.h"
@@ -68,12 +70,61 @@ TEST_F(KalvoInkCommandLine, RefusesBadArgumentsAndUnreadableInputWithStatus2) {
         {{"play", story, "--fast"}, "unknown argument '--fast'"},
         {{"play", (dir_ / "missing.json").string()}, "cannot read"},
         {{"play", dir_.string()}, "is a directory"},
+        {{"play", "/dev/zero"}, "is not a regular file"},
     };
     for (const auto& c : cases) {
         const Played run = RunKalvoInk(c.args);
         EXPECT_EQ(run.status, 2) << c.message;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << "expected '" << c.message << "' in: " << run.err;
         EXPECT_TRUE(run.lines.empty()) << c.message;
+    }
+}
+
+TEST_F(KalvoInkCommandLine, AnswersHelpWithTheUsageAndStatus0) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"}, {"-h"}, {"play", Fixture("choices"), "--help"}}) {
+        std::ostringstream out, err;
+        EXPECT_EQ(Ink::RunCommandLine(args, out, err), 0) << args.back();
+        EXPECT_EQ(out.str().rfind("usage: kalvo-ink play STORY.json", 0), 0u) << out.str();
+        EXPECT_EQ(err.str(), "");
+    }
+}
+
+TEST_F(KalvoInkCommandLine, ATranscriptThatCannotBeWrittenIsAClearErrorWithStatus1) {
+    // Every write fails, and the stream reports it by exception.
+    struct Full : std::streambuf {
+        int overflow(int) override { return traits_type::eof(); }
+    } full;
+    std::ostream out(&full);
+    out.exceptions(std::ios::badbit);
+    std::ostringstream err;
+    EXPECT_EQ(Ink::RunCommandLine({"play", Fixture("choices")}, out, err), 1);
+    EXPECT_EQ(err.str().rfind("kalvo-ink: ", 0), 0u) << err.str();
+}
+
+TEST_F(KalvoInkCommandLine, WritesValidUtf8ForAStoryWithALoneSurrogateOrInvalidBytes) {
+    const std::string story = Write("odd.json", "{\"inkVersion\":21,\"root\":[[\"^a\\ud800b\",\"\\n\",\"^c\xFF\xC3(\",\"\\n\",\"done\",null],null]}");
+    const Played run = RunKalvoInk({"play", story});
+    EXPECT_EQ(run.status, 0) << run.err;
+    ASSERT_GE(run.lines.size(), 2u);
+    // The JSON reader refuses text that is not UTF-8.
+    EXPECT_EQ(nlohmann::json::parse(run.lines[0])["text"], "a\xEF\xBF\xBD" "b\n");
+    EXPECT_EQ(nlohmann::json::parse(run.lines[1])["text"], "c\xEF\xBF\xBD\xEF\xBF\xBD(\n");
+}
+
+TEST_F(KalvoInkCommandLine, EndsARunawayStoryWithAnErrorLineAndStatus1) {
+    const struct {
+        const char* root;
+        const char* error;
+    } cases[] = {
+        {R"([["^Hi ",{"->":"0.nowhere"},null],null])", "Divert target doesn't exist: 0.nowhere"},
+        {R"([["^Hi ",{"->":"0"},null],null])", "it seems to loop forever"},
+    };
+    for (const auto& c : cases) {
+        const Played run = RunKalvoInk({"play", Write("runaway.json", std::string(R"({"inkVersion":21,"root":)") + c.root + "}")});
+        EXPECT_EQ(run.status, 1) << c.root;
+        ASSERT_FALSE(run.lines.empty()) << c.root;
+        EXPECT_EQ(run.lines.back().rfind(R"({"error":)", 0), 0u) << c.root;
+        EXPECT_NE(run.lines.back().find(c.error), std::string::npos) << run.lines.back();
     }
 }
 

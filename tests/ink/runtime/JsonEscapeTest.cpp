@@ -1,11 +1,12 @@
 // String escapes and numbers as both JSON readers see them: the document reader (saved states)
-// and the story content reader decode the same text to the same bytes.
+// and the story content reader decode the same text to the same bytes and values; and the writer.
 #include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "ink/runtime/Json.h"
+#include "ink/runtime/JsonSerialisation.h"
 #include "ink/runtime/Story.h"
 #include "ink/runtime/StoryError.h"
 
@@ -19,7 +20,10 @@ const struct {
     {R"(\b\f\rz)", "\b\f\rz"},  // no tab: story output turns tabs into spaces
     {R"(caf\u00e9 \u20AC)", "caf\xC3\xA9 \xE2\x82\xAC"},
     {R"(\uD83D\uDE00!)", "\xF0\x9F\x98\x80!"},
-    {R"(\uD800x)", "\xED\xA0\x80x"},  // a lone high surrogate stands as it is
+    // A lone surrogate, which UTF-8 cannot hold, is U+FFFD.
+    {R"(\uD800x)", "\xEF\xBF\xBDx"},
+    {R"(\uDE00)", "\xEF\xBF\xBD"},
+    {R"(\uD83D\u0041)", "\xEF\xBF\xBD" "A"},
 };
 
 TEST(InkJsonEscapes, BothReadersDecodeTheSameBytes) {
@@ -58,11 +62,55 @@ TEST(InkJsonEscapes, BothReadersRefuseBadEscapesAndNumbers) {
     }
 }
 
-TEST(InkJsonEscapes, NumbersTooLargeReadAsInfinities) {
-    Ink::JsonDocument doc(R"([0, -0.5, 12e2, 1E-2, 1e999, -1e999])");
-    const double expected[] = {0, -0.5, 1200, 0.01, HUGE_VAL, -HUGE_VAL};
-    ASSERT_EQ(doc.root().count, 6u);
-    for (uint32_t i = 0; i < 6; ++i) EXPECT_EQ(doc.child(doc.root(), i).number, expected[i]) << i;
+TEST(InkJsonEscapes, NumbersTooLargeReadAsInfinitiesAndTooSmallAsZero) {
+    Ink::JsonDocument doc(R"([0, -0.5, 12e2, 1E-2, 1e999, -1e999, 1e-400, -1e-400, 4e-320])");
+    const double expected[] = {0, -0.5, 1200, 0.01, HUGE_VAL, -HUGE_VAL, 0, 0, 4e-320};
+    ASSERT_EQ(doc.root().count, std::size(expected));
+    for (uint32_t i = 0; i < doc.root().count; ++i) EXPECT_EQ(doc.child(doc.root(), i).number, expected[i]) << i;
+}
+
+TEST(InkJsonEscapes, ANumberWithADecimalPointIsAFloatInStoriesAndStates) {
+    const struct {
+        const char* number;
+        Ink::ValueType type;
+        const char* printed;  // it, and 7 divided by it, in a story
+    } cases[] = {
+        {"3.0", Ink::ValueType::Float, "3 2.3333333333333335"},
+        {"3", Ink::ValueType::Int, "3 2"},
+        {"3e0", Ink::ValueType::Int, "3 2"},
+        {"2.5", Ink::ValueType::Float, "2.5 2.8"},
+        {"1e-400", Ink::ValueType::Int, "0 Infinity"},
+    };
+    for (const auto& c : cases) {
+        Ink::JsonDocument doc(std::string("[") + c.number + "]");
+        Ink::NameTable names;
+        EXPECT_EQ(Ink::ReadValueJson(doc, doc.child(doc.root(), 0), names).type(), c.type) << c.number;
+
+        Ink::Story story(std::string(R"({"inkVersion":21,"root":[["ev",)") + c.number + R"(,"out","/ev","^ ","ev",7,)" + c.number +
+                         R"(,"/","out","/ev","\n","done",null],null]})");
+        EXPECT_EQ(story.Continue(), std::string(c.printed) + "\n") << c.number;
+    }
+}
+
+TEST(InkJsonEscapes, TheWriterWritesUtf8AndReplacesWhatIsNot) {
+    const std::string kReplacement = "\xEF\xBF\xBD";
+    const struct {
+        std::string text;
+        std::string written;  // between the quotes
+    } cases[] = {
+        {"caf\xC3\xA9 \xF0\x9F\x98\x80", "caf\xC3\xA9 \xF0\x9F\x98\x80"},
+        {"a\xFF" "b", "a" + kReplacement + "b"},
+        {"\xC3", kReplacement},                          // cut short
+        {"\xE2\x82" "x", kReplacement + "x"},              // cut short: one replacement for the two bytes
+        {"\xC0\xAF", kReplacement + kReplacement},         // an overlong form
+        {"\xED\xA0\x80", kReplacement + kReplacement + kReplacement},  // a surrogate
+        {"\xF4\x90\x80\x80", kReplacement + kReplacement + kReplacement + kReplacement},  // above U+10FFFF
+    };
+    for (const auto& c : cases) {
+        std::string out;
+        Ink::AppendJsonString(out, c.text);
+        EXPECT_EQ(out, "\"" + c.written + "\"") << c.text;
+    }
 }
 
 }  // namespace

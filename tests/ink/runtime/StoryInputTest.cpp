@@ -1,5 +1,6 @@
 // Compiled stories and saved states from outside: what is read, what is refused and with which
 // message, and a seeded mutation run that must end in a result or an Ink::Error, never a crash.
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "ink/runtime/Story.h"
 #include "tests/ink/InkFixtures.h"
@@ -83,11 +85,55 @@ TEST(InkStoryInput, ReadsFormatVersions20And21WithOrWithoutAByteOrderMark) {
     }
 }
 
+// Content that is not where the story says, and stories that run away: each ends with an error.
+TEST(InkStoryInput, EndsADamagedOrRunawayStoryWithAClearError) {
+    const struct {
+        const char* root;  // of the compiled story
+        const char* message;
+        long maxSteps = 0;  // 0: the story's default limits
+        size_t maxOutput = 0;
+    } cases[] = {
+        // A divert to a path that is not there would jump to the nearest container: a silent loop.
+        {R"([[{"->":"0.nowhere"},null],null])", "Divert target doesn't exist: 0.nowhere"},
+        {R"([["^Hi ",{"->":"0.nowhere"},null],null])", "Divert target doesn't exist: 0.nowhere"},
+        {R"([["^Hi ",{"->":"0.7"},null],null])", "Divert target doesn't exist: 0.7"},
+        {R"([["ev","str","^Go","/str","/ev",{"*":"0.nowhere","flg":4},"done",null],null])", "Choice target not found: 0.nowhere"},
+        {R"([["ev",{"CNT?":"0.nowhere"},"out","/ev","\n","done",null],null])", "Container for read count not found: 0.nowhere"},
+        // A shuffle reserves memory by its count of elements.
+        {R"([["ev",0,2000000000,"seq","out","/ev","\n","done",null],null])", "a shuffle of 2000000000 elements, more than the story's 2 containers"},
+        {R"([["ev",1e300,1,"seq","out","/ev","\n","done",null],null])", "expected a sequence count within the range of ink numbers"},
+        // Loops a compiler may well write: without output, and with output that never ends the line.
+        {R"([[{"->":"0"},null],null])", "the story ran 1000 steps without finishing a line", 1000},
+        {R"([["^Hi","\n",{"->":"0.1"},null],null])", "the story ran 1000 steps without finishing a line", 1000},
+        {R"([["^Hi ",{"->":"0"},null],null])", "the story's line grew to 100 pieces of output", 0, 100},
+    };
+    for (const auto& c : cases) {
+        Story story(std::string(R"({"inkVersion":21,"root":)") + c.root + "}");
+        if (c.maxSteps) story.maxStepsPerLine = c.maxSteps;
+        if (c.maxOutput) story.maxOutputPerLine = c.maxOutput;
+        std::vector<std::string> errors;
+        story.onError = [&errors](const std::string& message, bool isWarning) {
+            if (!isWarning) errors.push_back(message);
+        };
+        for (int line = 0; line < 5 && story.canContinue(); ++line) story.Continue();
+        EXPECT_FALSE(story.canContinue()) << c.root;
+        ASSERT_EQ(errors.size(), 1u) << c.root;
+        EXPECT_NE(errors[0].find(c.message), std::string::npos) << c.root << "\n  the error was: " << errors[0];
+    }
+}
+
 TEST(InkStoryInput, RefusesABadSavedStateAndKeepsTheStateItHad) {
     Story story(InkTestStories::kApi);
     story.ContinueMaximally();
     story.ChooseChoiceIndex(0);
     const std::string good = story.state().ToJson();
+    // The good state with one field changed.
+    auto with = [saved = nlohmann::json::parse(good)](const std::string& field, int value) {
+        nlohmann::json changed = saved;
+        changed[nlohmann::json::json_pointer(field)] = value;
+        return changed.dump();
+    };
+    const std::string thread = "/flows/DEFAULT_FLOW/callstack/threads/0";
     const struct {
         std::string json;
         std::string message;
@@ -101,6 +147,20 @@ TEST(InkStoryInput, RefusesABadSavedStateAndKeepsTheStateItHad) {
         {R"({"inkSaveVersion":10,"flows":{"DEFAULT_FLOW":{"callstack":{"threads":[]}}}})", "a flow has no threads"},
         {R"({"inkSaveVersion":10,"flows":{"DEFAULT_FLOW":{"callstack":{"threadCounter":0,"threads":[{"callstack":[{"cPath":"0","idx":0,"exp":false,"type":0}],"threadIndex":0}]}}}})",
          "missing or invalid 'variablesState'"},
+        // A location found only approximately warns, but the load fails later: no warning stays.
+        {R"({"inkSaveVersion":10,"flows":{"DEFAULT_FLOW":{"callstack":{"threadCounter":0,"threads":[{"callstack":[{"cPath":"0","idx":0,"exp":false,"type":0}],"threadIndex":0,"previousContentObject":"0.nowhere"}]}}}})",
+         "missing or invalid 'variablesState'"},
+        // Counters that playing on would overflow, and indices outside the content.
+        {with(thread + "/callstack/0/idx", INT_MAX), "'idx' is 2147483647, outside the content at '0.c-0' (-1 to 4)"},
+        {with(thread + "/callstack/0/idx", 5), "'idx' is 5"},
+        {with(thread + "/callstack/0/idx", -2), "'idx' is -2"},
+        {with(thread + "/threadIndex", INT_MAX), "'threadIndex' is 2147483647"},
+        {with("/flows/DEFAULT_FLOW/callstack/threadCounter", INT_MAX), "'threadCounter' is 2147483647"},
+        {with("/turnIdx", INT_MAX), "'turnIdx' is 2147483647"},
+        {with("/turnIdx", -2), "'turnIdx' is -2"},
+        {with("/visitCounts/0.c-0", INT_MAX), "'visitCounts' is 2147483647"},
+        {with("/visitCounts/0.c-0", -1), "'visitCounts' is -1"},
+        {with("/turnIndices/0.c-0", INT_MAX), "'turnIndices' is 2147483647"},
     };
     for (const auto& c : cases) {
         try {
@@ -112,7 +172,23 @@ TEST(InkStoryInput, RefusesABadSavedStateAndKeepsTheStateItHad) {
         }
     }
     EXPECT_EQ(story.state().ToJson(), good);
+    EXPECT_EQ(story.currentWarnings(), std::vector<std::string>{});
     EXPECT_EQ(story.ContinueMaximally(), "You bought it. Doubling 24\n");
+}
+
+TEST(InkStoryInput, ASaveOfAChangedStoryResumesAtTheEndOfTheContentStillThere) {
+    Story story(InkTestStories::kApi);
+    story.ContinueMaximally();
+    story.ChooseChoiceIndex(0);
+    nlohmann::json saved = nlohmann::json::parse(story.state().ToJson());
+    nlohmann::json& element = saved["flows"]["DEFAULT_FLOW"]["callstack"]["threads"][0]["callstack"][0];
+    element["cPath"] = "0.c-0.gone";
+    element["idx"] = INT_MAX;
+    story.state().LoadJson(saved.dump());
+    ASSERT_EQ(story.currentWarnings().size(), 1u);
+    EXPECT_NE(story.currentWarnings()[0].find("so it was approximated to '0.c-0'"), std::string::npos) << story.currentWarnings()[0];
+    const nlohmann::json loaded = nlohmann::json::parse(story.state().ToJson());
+    EXPECT_EQ(loaded["flows"]["DEFAULT_FLOW"]["callstack"]["threads"][0]["callstack"][0]["idx"], 4);
 }
 
 // The quoted text starting at the first quote from `from` (quotes included), or npos.
@@ -172,8 +248,8 @@ int MutationRounds() {
 
 enum class Outcome { Played, Refused, Looped, Crashed };
 
-// Runs one attempt in a child process: a mutation can make the story loop forever without output,
-// which any ink runtime would do too, so such a play only costs its time limit.
+// Runs one attempt in a child process: a mutation can make the story loop, which the runtime ends
+// only after more steps than a brief play has time for, so such a play only costs its time limit.
 template <typename Attempt>
 Outcome InChild(Attempt attempt) {
     std::fflush(nullptr);
