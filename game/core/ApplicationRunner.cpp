@@ -8,6 +8,7 @@
 #include "engine/loop/Time.h"
 #include "game/core/CLog.h"
 #include "game/core/DevInfo.h"
+#include "game/core/ErrorText.h"
 #include "game/core/TraceFlow.h"
 
 namespace Kalvo::Controller {
@@ -22,19 +23,6 @@ const char* FlowName(EFlow kind) {
         case EFlow::Gameplay: return "GameplayFlow";
     }
     return "Flow";
-}
-
-// The message of `e` followed by those of its inner exceptions.
-std::string Describe(const std::exception& e) {
-    std::string text = e.what();
-    try {
-        std::rethrow_if_nested(e);
-    } catch (const std::exception& inner) {
-        text += " ---> " + Describe(inner);
-    } catch (...) {
-        text += " ---> unknown exception";
-    }
-    return text;
 }
 
 }  // namespace
@@ -75,17 +63,26 @@ Engine::Routine ApplicationRunner::StartUp() {
     Engine::App::SetScreenNeverSleeps(true);
     Engine::App::SetTargetFrameRate(60);
 
-    if (_setup.createManagers) _setup.createManagers();
+    std::exception_ptr failure;
+    try {
+        if (_setup.createManagers) _setup.createManagers();
 
-    const bool blocked = _setup.systemLanguageId && _setup.systemLanguageId() == "ru";
-    if (_setup.setContentRestriction) _setup.setContentRestriction(blocked);
-    CLog::Info(std::string("Homosexual content blocked status: ") + (blocked ? "True" : "False"));
+        const bool blocked = _setup.systemLanguageId && _setup.systemLanguageId() == "ru";
+        if (_setup.setContentRestriction) _setup.setContentRestriction(blocked);
+        CLog::Info(std::string("Homosexual content blocked status: ") + (blocked ? "True" : "False"));
 
-    if (_setup.subscribeAssetFailures) {
-        Engine::Ref<ApplicationRunner> self(this);
-        _setup.subscribeAssetFailures([self](const std::exception_ptr& e) {
-            if (self) self->AssetCatalogExceptionsHandler(e);
-        });
+        if (_setup.subscribeAssetFailures) {
+            Engine::Ref<ApplicationRunner> self(this);
+            _setup.subscribeAssetFailures([self](const std::exception_ptr& e) {
+                if (self) self->AssetCatalogExceptionsHandler(e);
+            });
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        OnStartUpFailed.Invoke(failure);
+        co_return;
     }
     DevInfo::SetLine("appver", "app v" + version);
     _mainCancel = std::make_unique<Engine::CancellationTokenSource>();
@@ -105,6 +102,7 @@ Engine::Task<> ApplicationRunner::RunApplicationV2() {
     Engine::Ref<ApplicationRunner> self(this);
     if (_setup.restoreUserProfile) co_await _setup.restoreUserProfile();
     if (!self) co_return;
+    _startedUp = true;
     if (_setup.analyticsCheckpoint) _setup.analyticsCheckpoint("onboarding_appstart");
     if (_blackBgNoFade) Engine::Destroy(*_blackBgNoFade);
 
@@ -130,13 +128,11 @@ Engine::Task<> ApplicationRunner::RunFlowLoop() {
         failure = std::current_exception();
     }
     if (!failure) co_return;
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& e) {
-        CLog::Error("Unhandled error, the flow loop has ended: " + Describe(e));
-    } catch (...) {
-        CLog::Error("Unhandled error, the flow loop has ended");
+    if (self && !self->_startedUp) {
+        self->OnStartUpFailed.Invoke(failure);
+        co_return;
     }
+    CLog::Error("Unhandled error, the flow loop has ended: " + Utils::ErrorText(failure));
     if (self) self->OnFlowLoopFailed.Invoke(failure);
 }
 
@@ -159,11 +155,11 @@ void ApplicationRunner::AssetCatalogExceptionsHandler(const std::exception_ptr& 
     } catch (const std::exception& e) {
         const auto* remote = Engine::FindInnerException<Engine::RemoteProviderError>(e);
         if (remote && remote->responseCode() == 200) {
-            CLog::Error(Describe(e));
+            CLog::Error(Utils::ErrorText(e));
             return;
         }
         if (remote && _setup.showConnectionError) _setup.showConnectionError();
-        CLog::Error(Describe(e));
+        CLog::Error(Utils::ErrorText(e));
     } catch (...) {
         CLog::Error("unknown exception from the asset catalog");
     }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/TypeName.h"
+#include "game/core/CLog.h"
 
 namespace Kalvo::Managers {
 
@@ -48,6 +49,8 @@ void ManagerRegistry::RegisterInstance(IManager* inst, const std::type_info& typ
     const int slot = static_cast<int>(ReflectPropertyOfType(type));
     _objects[slot] = object;
     _components[slot] = component;
+    // The order of these lines is the order the game brought its managers up in.
+    CLog::Info("registered " + std::string(kSlotTypes[static_cast<std::size_t>(slot)]));
 }
 
 void ManagerRegistry::UnRegisterInstance(IManager* inst, const std::type_info& type) {

@@ -192,6 +192,38 @@ TEST_F(ApplicationRunnerTest, AnEscapingErrorEndsTheLoopAndIsReportedOnce) {
     EXPECT_TRUE(log.Contains("Unhandled error, the flow loop has ended: the hub has no buttons"));
 }
 
+TEST_F(ApplicationRunnerTest, AFailureBeforeTheFirstFlowIsAStartUpFailureAndNoFlowRuns) {
+    const auto fail = [] { throw Engine::IOError("cannot write uprof.dt"); };
+    ApplicationSetup managers;
+    managers.createManagers = fail;
+    ApplicationSetup profile;
+    profile.restoreUserProfile = [&]() -> Engine::Task<> {
+        fail();
+        co_return;
+    };
+    for (ApplicationSetup* setup : {&managers, &profile}) {
+        setup->makeFlow = [this](EFlow f) { return std::make_unique<RecordingFlow>(NameOf(f), journal); };
+        Engine::Reset();
+        journal = {};
+        Engine::ScopedLogCapture log;
+        std::vector<std::string> reports;
+        auto& scene = Engine::Scenes().CreateScene("Start");
+        auto& runner = scene.CreateObject("Runner").AddComponent<ApplicationRunner>(*setup);
+        auto startUp = runner.OnStartUpFailed.Connect([&](const std::exception_ptr& e) {
+            try {
+                std::rethrow_exception(e);
+            } catch (const std::exception& x) {
+                reports.push_back(x.what());
+            }
+        });
+        auto loop = runner.OnFlowLoopFailed.Connect([&](const std::exception_ptr&) { reports.push_back("flow loop"); });
+        Engine::MainLoop().RunFrames(30);
+        EXPECT_EQ(reports, std::vector<std::string>{"cannot write uprof.dt"}) << (setup == &managers ? "managers" : "profile");
+        EXPECT_TRUE(journal.steps.empty());
+        EXPECT_FALSE(log.Contains("Unhandled error"));
+    }
+}
+
 TEST_F(ApplicationRunnerTest, FastModeScalesTime) {
     ApplicationRunner::BeginFastmode();
     EXPECT_TRUE(ApplicationRunner::FastMode());
