@@ -27,6 +27,16 @@ Engine::GameObject& Child(Engine::Scene& scene, Engine::GameObject& parent, cons
     return go;
 }
 
+// A line of text across the page between two heights (0 at the bottom, 1 at the top).
+Engine::Text& Line(Engine::Scene& scene, Engine::GameObject& parent, const char* name, float bottom, float top) {
+    Engine::GameObject& go = Child(scene, parent, name);
+    auto& rect = *go.GetComponent<Engine::RectTransform>();
+    rect.anchorMin = {0, bottom};
+    rect.anchorMax = {1, top};
+    rect.sizeDelta = {-120, 0};  // side margins
+    return go.AddComponent<Engine::Text>();
+}
+
 }  // namespace
 
 void BuildErrorScreen(const std::string& message) {
@@ -35,12 +45,18 @@ void BuildErrorScreen(const std::string& message) {
     root.AddComponent<Engine::RectTransform>().Stretch();
     root.AddComponent<Engine::Canvas>();
     Child(scene, root, "Background").AddComponent<Engine::Image>().color = {0.08f, 0.08f, 0.1f, 1};
-    Engine::GameObject& textObject = Child(scene, root, "Message");
-    textObject.GetComponent<Engine::RectTransform>()->sizeDelta = {-120, -240};  // margins
-    auto& text = textObject.AddComponent<Engine::Text>();
-    text.richText = false;  // the message is shown as it is, whatever brackets it holds
-    text.SetFontSize(44);
-    text.SetText("Kalvo has stopped.\n\n" + message + "\n\nPress any key or close the window.");
+    Engine::Text& title = Line(scene, root, "Title", 0.62f, 0.7f);
+    title.SetBold(true);
+    title.SetFontSize(60);
+    title.SetText("Kalvo has stopped");
+    Engine::Text& what = Line(scene, root, "Message", 0.38f, 0.6f);
+    what.richText = false;  // shown as it is, whatever brackets it holds
+    what.SetFontSize(40);
+    what.SetText(message);
+    Engine::Text& hint = Line(scene, root, "Hint", 0.28f, 0.34f);
+    hint.color = {0.7f, 0.7f, 0.75f, 1};
+    hint.SetFontSize(36);
+    hint.SetText("Press any key or close the window.");
 }
 
 void ShowErrorScreen(Engine::FrontEnd& frontEnd, const std::string& message) {
