@@ -17,53 +17,15 @@
 #include "game/persistence/AtomicFile.h"
 #include "game/persistence/FileManager.h"
 #include "game/persistence/SaveKey.h"
+#include "tests/support/RestorePoint.h"
 
 using Kalvo::Managers::FileManager;
 using Kalvo::Persistence::AtomicFile;
 using Kalvo::Utils::SHash;
+using KalvoTest::RestorePoint;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Clip {
-    std::string clip;
-    float time = 0;
-    void Fields(Engine::Visitor& v) { v("clip", clip)("time", time); }
-};
-struct Tagged {
-    std::string text;
-    std::vector<std::string> tags;
-    void Fields(Engine::Visitor& v) { v("text", text)("tags", tags); }
-};
-struct Selector {
-    SHash groupHash, spriteHash;
-    void Fields(Engine::Visitor& v) { v("groupHash", groupHash)("spriteHash", spriteHash); }
-};
-struct State {
-    SHash _hash;
-    std::vector<Selector> _selectors;
-    void Fields(Engine::Visitor& v) { v("_hash", _hash)("_selectors", _selectors); }
-};
-struct RestorePoint {
-    struct {
-        std::vector<Clip> mus, amb;
-        void Fields(Engine::Visitor& v) { v("mus", mus)("amb", amb); }
-    } audio;
-    struct {
-        std::string state;
-        struct {
-            Tagged scn, tl, anim, ero;
-            void Fields(Engine::Visitor& v) { v("scn", scn)("tl", tl)("anim", anim)("ero", ero); }
-        } warmup;
-        void Fields(Engine::Visitor& v) { v("state", state)("warmup", warmup); }
-    } ink;
-    struct {
-        std::vector<State> states;
-        void Fields(Engine::Visitor& v) { v("states", states); }
-    } outfit;
-    std::string episodeName;
-    void Fields(Engine::Visitor& v) { v("audio", audio)("ink", ink)("outfit", outfit)("episodeName", episodeName); }
-};
 
 // An ink story state: call stack, output stream, visit counts and variables, as ink writes them.
 std::string InkState() {
@@ -89,7 +51,7 @@ RestorePoint Record() {
     r.ink.state = InkState();
     r.ink.warmup.scn = {"scene garage_day", {"env:city", "time:night"}};
     for (int p = 0; p < 8; ++p) {
-        State st{SHash("person_" + std::to_string(p)), {}};
+        RestorePoint::State st{SHash("person_" + std::to_string(p)), {}};
         for (const char* g : {"emotion", "body", "hair", "clothes", "shoes", "acc"})
             st._selectors.push_back({SHash(g), SHash(std::string(g) + "_0" + std::to_string(p))});
         r.outfit.states.push_back(st);

@@ -10,72 +10,28 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
-#include "engine/anim/AnimatorController.h"
 #include "engine/async/FireAndForget.h"
 #include "engine/loop/Loop.h"
 #include "engine/loop/Reset.h"
 #include "engine/render/FrontEnd.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ui/AnimatorUIPanel.h"
 #include "game/ui/UiTypes.h"
+#include "tests/engine/ui/UiTestScene.h"
+#include "tests/support/PanelController.h"
 
 namespace {
 
 constexpr int kPanels = 50;
 constexpr int kElementsPerPanel = 40;
 
-// Hidden --show--> Showing (0.3 s fade and scale in) --> Shown --hide--> Hiding (0.3 s out) --> Hidden.
-std::shared_ptr<Engine::AnimatorController> PanelController() {
-    using namespace Engine;
-    auto c = std::make_shared<AnimatorController>();
-    c->parameters = {{"show", AnimatorParameterType::Trigger, 0}, {"hide", AnimatorParameterType::Trigger, 0}};
-    auto clip = [](const char* name, float from, float to) {
-        AnimationClip clip{name, 0.3f, false, {}};
-        clip.curves.push_back({"", "CanvasGroup.alpha", {{{0, from}, {0.3f, to}}}});
-        const float s0 = 0.85f + 0.15f * from, s1 = 0.85f + 0.15f * to;
-        clip.curves.push_back({"", "Transform.localScale.x", {{{0, s0}, {0.3f, s1}}}});
-        clip.curves.push_back({"", "Transform.localScale.y", {{{0, s0}, {0.3f, s1}}}});
-        return clip;
-    };
-    c->clips = {clip("show", 0, 1), clip("hide", 1, 0)};
-    AnimatorLayer layer;
-    layer.name = "Base";
-    layer.defaultState = "Hidden";
-    layer.states = {{"Hidden", "", 1}, {"Showing", "show", 1}, {"Shown", "", 1}, {"Hiding", "hide", 1}};
-    auto on = [](const char* from, const char* to, const char* trigger) {
-        AnimatorTransition t;
-        t.from = from;
-        t.to = to;
-        t.conditions = {{trigger, AnimatorConditionMode::If, 0}};
-        return t;
-    };
-    auto exit = [](const char* from, const char* to) {
-        AnimatorTransition t;
-        t.from = from;
-        t.to = to;
-        t.hasExitTime = true;
-        return t;
-    };
-    layer.transitions = {on("Hidden", "Showing", "show"), on("Shown", "Hiding", "hide"), exit("Showing", "Shown"),
-                         exit("Hiding", "Hidden")};
-    c->layers.push_back(layer);
-    return c;
-}
-
+// A canvas element at (x, y) of its parent, w x h.
 Engine::GameObject& Element(const std::string& name, Engine::GameObject& parent, float x, float y, float w, float h) {
-    Engine::GameObject& go = Engine::GameObject::Create(name, &parent.transform());
-    auto& rt = go.AddComponent<Engine::RectTransform>();
-    rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
-    rt.anchoredPosition = {x, y};
-    rt.sizeDelta = {w, h};
-    return go;
+    return EngineTesting::MakeElement(name.c_str(), parent, x, y, x + w, y + h);
 }
 
 // One panel of kElementsPerPanel elements: the panel, a header text, then rows of a button with
@@ -85,7 +41,7 @@ Kalvo::View::AnimatorUIPanel& MakePanel(Engine::GameObject& canvas, int index) {
     Engine::GameObject& panel = Element("Panel" + std::to_string(index), canvas, x, y, 210, 186);
     panel.AddComponent<Engine::Image>().color = {0.1f, 0.2f, 0.3f, 0.9f};
     panel.AddComponent<Engine::CanvasGroup>();
-    panel.AddComponent<Engine::Animator>().SetController(PanelController());
+    panel.AddComponent<Engine::Animator>().SetController(KalvoTest::FadingPanelController(0.3f));
     auto& p = panel.AddComponent<Kalvo::View::AnimatorUIPanel>();
     Element("Header", panel, 4, 160, 200, 24).AddComponent<Engine::Text>().SetText("<b>Panel</b> " + std::to_string(index));
     int made = 2;
@@ -118,10 +74,8 @@ struct UiScene {
 
     void Build() {
         Kalvo::View::RegisterUiTypes();
-        Engine::GameObject& canvas = Engine::GameObject::Create("Canvas");
-        canvas.AddComponent<Engine::RectTransform>().Stretch();
-        canvas.AddComponent<Engine::Canvas>();
-        Engine::GameObject::Create("EventSystem").AddComponent<Engine::EventSystem>();
+        Engine::GameObject& canvas = EngineTesting::MakeCanvas();
+        EngineTesting::MakeEventSystem();
         for (int i = 0; i < kPanels; ++i) panels.push_back(&MakePanel(canvas, i));
         // Half the panels start shown, so shows and hides overlap all the time.
         for (int i = 0; i < kPanels; i += 2) Engine::FireAndForget(panels[i]->ShowAsync({}), "bench");

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/kalvo/ErrorScreen.h"
+#include "engine/core/ExceptionText.h"
 #include "engine/loop/Loop.h"
-#include "game/core/ErrorText.h"
 
 namespace Kalvo::App {
 
@@ -39,7 +39,7 @@ int RunFrontEndLoop(Engine::FrontEndKind kind, long long frames, const LoopProgr
             try {
                 frontEnd->RunFrame();
             } catch (...) {
-                failures.push_back("a frame failed: " + Utils::ErrorText(std::current_exception()));
+                failures.push_back("a frame failed: " + Engine::ExceptionText(std::current_exception()));
                 break;
             }
             if (program.failure)
@@ -51,7 +51,7 @@ int RunFrontEndLoop(Engine::FrontEndKind kind, long long frames, const LoopProgr
             if (frontEnd->quitRequested() || Engine::MainLoop().quitRequested()) break;
         }
     } catch (...) {
-        failures.push_back("cannot start: " + Utils::ErrorText(std::current_exception()));
+        failures.push_back("cannot start: " + Engine::ExceptionText(std::current_exception()));
     }
     if (program.end)
         if (auto failed = program.end()) failures.push_back(*failed);

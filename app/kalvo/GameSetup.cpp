@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/audio/AudioComponents.h"
+#include "engine/core/ExceptionText.h"
 #include "engine/ui/PresentationTypes.h"
 #include "game/audio/AudioComponents.h"
 #include "game/cinematics/CinematicsTypes.h"
-#include "game/core/ErrorText.h"
 #include "game/core/Manager.h"
 #include "game/flow/AssetLocator.h"
 #include "game/flow/ContentCatalog.h"
@@ -75,7 +75,7 @@ std::optional<std::string> EndGame() {
         try {
             restore->FlushScheduledSaves();
         } catch (...) {
-            failure = "cannot save the profile: " + Utils::ErrorText(std::current_exception());
+            failure = "cannot save the profile: " + Engine::ExceptionText(std::current_exception());
         }
     }
     Game().assetFailures = {};

@@ -8,11 +8,11 @@
 #include "app/kalvo/FrontEndLoop.h"
 #include "app/kalvo/GameSetup.h"
 #include "engine/async/Connection.h"
+#include "engine/core/ExceptionText.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/ApplicationRunner.h"
-#include "game/core/ErrorText.h"
 
 namespace Kalvo::App {
 
@@ -27,9 +27,9 @@ int RunSpine(Engine::FrontEndKind kind, long long frames) {
             start.CreateObject("ApplicationRunner").AddComponent<Controller::ApplicationRunner>(MakeGameSetup());
         // Nothing runs once start-up or the loop has failed: end the program with the error.
         reports.push_back(runner.OnStartUpFailed.Connect(
-            [&](const std::exception_ptr& e) { failure = "cannot start: " + Utils::ErrorText(e); }));
+            [&](const std::exception_ptr& e) { failure = "cannot start: " + Engine::ExceptionText(e); }));
         reports.push_back(runner.OnFlowLoopFailed.Connect(
-            [&](const std::exception_ptr& e) { failure = "the game stopped: " + Utils::ErrorText(e); }));
+            [&](const std::exception_ptr& e) { failure = "the game stopped: " + Engine::ExceptionText(e); }));
     };
     program.failure = [&] { return failure; };
     program.end = [&] {

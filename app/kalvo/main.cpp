@@ -13,9 +13,9 @@
 #include "app/kalvo/Spine.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/App.h"
+#include "engine/core/ExceptionText.h"
 #include "engine/core/Paths.h"
 #include "engine/loop/Reset.h"
-#include "game/core/ErrorText.h"
 #include "game/ui/UiDemo.h"
 
 namespace {
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
             code = Kalvo::App::RunSpine(kind, options->frames);
         }
     } catch (...) {
-        std::cerr << "kalvo: " << Kalvo::Utils::ErrorText(std::current_exception()) << "\n";
+        std::cerr << "kalvo: " << Engine::ExceptionText(std::current_exception()) << "\n";
         code = 1;
     }
     Engine::Shutdown();

@@ -143,8 +143,9 @@ private:
     std::uint64_t _sceneLoads = 0;
     std::vector<std::shared_ptr<Running>> _running;
     std::map<std::string, std::shared_ptr<BundleDownload>> _downloads;
-    std::map<std::string, Loaded, std::less<>> _loaded;  // key: type name + "\n" + address
-    std::set<std::string> _verified;                      // cached bundle files checked in this run
+    // Key: address + "\n" + type name (+ "#" + instance); ReferenceCount matches on the address prefix.
+    std::map<std::string, Loaded, std::less<>> _loaded;
+    std::set<std::string> _verified;  // cached bundle files checked in this run
     bool _pumpScheduled = false;
     void SchedulePump();
 };

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/Errors.h"
+#include "engine/core/ExceptionText.h"
 #include "engine/core/Log.h"
 #include "engine/loop/Loop.h"
 
@@ -39,10 +40,8 @@ struct CancellationState : std::enable_shared_from_this<CancellationState> {
             slots.erase(slots.begin());
             try {
                 slot.callback();
-            } catch (const std::exception& e) {
-                Log::Write(LogLevel::Error, std::string("A cancellation callback failed: ") + e.what());
             } catch (...) {
-                Log::Write(LogLevel::Error, "A cancellation callback failed: unknown exception");
+                Log::Write(LogLevel::Error, "A cancellation callback failed: " + ExceptionText(std::current_exception()));
             }
         }
         parents.clear();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ExceptionText.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
@@ -56,10 +57,8 @@ bool Dispatcher::Drain() {
         } else {
             try {
                 item.callback();
-            } catch (const std::exception& e) {
-                Log::Write(LogLevel::Error, std::string("A main-loop callback failed: ") + e.what());
             } catch (...) {
-                Log::Write(LogLevel::Error, "A main-loop callback failed: unknown exception");
+                Log::Write(LogLevel::Error, "A main-loop callback failed: " + ExceptionText(std::current_exception()));
             }
         }
         Bury();

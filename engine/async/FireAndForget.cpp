@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/ExceptionText.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
@@ -10,14 +11,8 @@ namespace {
 
 void Report(const Task<>& task, const std::string& what) {
     if (!task.IsFaulted()) return;
-    std::string text = "unknown exception";
-    try {
-        std::rethrow_exception(task.Exception());
-    } catch (const std::exception& e) {
-        text = e.what();
-    } catch (...) {
-    }
-    Log::Write(LogLevel::Error, (what.empty() ? std::string("A fire-and-forget task") : what) + " failed: " + text);
+    Log::Write(LogLevel::Error, (what.empty() ? std::string("A fire-and-forget task") : what) + " failed: " +
+                                    ExceptionText(task.Exception()));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ExceptionText.h"
 #include "engine/core/Log.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/Component.h"
@@ -92,14 +93,8 @@ static bool Step(Entry& e) {
         Routine::promise_type& p = top.promise();
         if (top.done()) {
             if (p.error) {
-                std::string what = "unknown exception";
-                try {
-                    std::rethrow_exception(p.error);
-                } catch (const std::exception& ex) {
-                    what = ex.what();
-                } catch (...) {
-                }
-                Log::Write(LogLevel::Error, "A routine on '" + e.hostName + "' failed: " + what, &e.host->gameObject());
+                Log::Write(LogLevel::Error, "A routine on '" + e.hostName + "' failed: " + ExceptionText(p.error),
+                           &e.host->gameObject());
                 Remove(e);
                 return false;
             }
@@ -189,7 +184,7 @@ void RoutineScheduler::RunFrame() {
         try {
             due = Due(p);
         } catch (const std::exception& ex) {
-            Log::Write(LogLevel::Error, "A routine wait on '" + e->hostName + "' failed: " + ex.what());
+            Log::Write(LogLevel::Error, "A routine wait on '" + e->hostName + "' failed: " + ExceptionText(ex));
             Remove(*e);
             continue;
         }

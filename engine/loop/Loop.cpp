@@ -6,6 +6,7 @@
 #include "engine/async/Dispatcher.h"
 #include "engine/async/RoutineScheduler.h"
 #include "engine/core/App.h"
+#include "engine/core/ExceptionText.h"
 #include "engine/core/Log.h"
 #include "engine/loop/RealClock.h"
 #include "engine/loop/Time.h"
@@ -23,10 +24,8 @@ constexpr double kTimeSlack = 1e-9;
 void Guarded(const char* what, const std::function<void()>& fn) {
     try {
         fn();
-    } catch (const std::exception& e) {
-        Log::Write(LogLevel::Error, std::string(what) + " failed: " + e.what());
     } catch (...) {
-        Log::Write(LogLevel::Error, std::string(what) + " failed: unknown exception");
+        Log::Write(LogLevel::Error, std::string(what) + " failed: " + ExceptionText(std::current_exception()));
     }
 }
 

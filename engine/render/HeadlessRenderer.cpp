@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "engine/render/FontDir.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/SdlPainter.h"
 
@@ -33,7 +34,7 @@ bool HeadlessRenderer::Paint(const DrawList& frame, const std::string& spriteDir
     if (ttf) {
         IMG_Init(IMG_INIT_PNG);
         {
-            SdlPainter painter(renderer, PainterOptions{"/usr/share/fonts/truetype/dejavu", spriteDir});
+            SdlPainter painter(renderer, PainterOptions{kFontDir, spriteDir});
             painter.Draw(frame);
         }
         SDL_RenderFlush(renderer);

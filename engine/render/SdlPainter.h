@@ -6,13 +6,14 @@
 #include <string>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/FontDir.h"
 
 struct SDL_Renderer;
 
 namespace Engine {
 
 struct PainterOptions {
-    std::string fontDir = "/usr/share/fonts/truetype/dejavu";
+    std::string fontDir = kFontDir;
     std::string spriteDir;  // sprites are "<spriteDir>/<name>.png"; empty or missing: coloured boxes
 };
 

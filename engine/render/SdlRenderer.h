@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/FontDir.h"
 #include "engine/render/Renderer.h"
 
 namespace Engine {
@@ -16,7 +17,7 @@ struct SdlOptions {
     bool vsync = true;
     bool software = false;  // force the software renderer (Xvfb, CI)
     bool hidden = false;
-    std::string fontDir = "/usr/share/fonts/truetype/dejavu";
+    std::string fontDir = kFontDir;
     std::string spriteDir;  // sprites are "<spriteDir>/<name>.png"; empty: coloured boxes
 };
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/async/RoutineScheduler.h"
+#include "engine/core/ExceptionText.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -29,7 +30,7 @@ State& S() {
     return s;
 }
 
-void Report(Component& c, const char* hook, const char* what) {
+void Report(Component& c, const char* hook, const std::string& what) {
     Log::Write(LogLevel::Error, c.typeName() + "." + hook + " on '" + c.gameObject().name() + "' failed: " + what,
                &c.gameObject());
 }
@@ -38,10 +39,8 @@ template <class F>
 void Guarded(Component& c, const char* hook, F&& f) {
     try {
         f();
-    } catch (const std::exception& e) {
-        Report(c, hook, e.what());
     } catch (...) {
-        Report(c, hook, "unknown exception");
+        Report(c, hook, ExceptionText(std::current_exception()));
     }
 }
 
@@ -58,10 +57,8 @@ void ForEachUpdating(const char* hook, F&& run) {
         if (!c) continue;
         try {
             run(*c);
-        } catch (const std::exception& e) {
-            if (s.updates[i] == c) Report(*c, hook, e.what());
         } catch (...) {
-            if (s.updates[i] == c) Report(*c, hook, "unknown exception");
+            if (s.updates[i] == c) Report(*c, hook, ExceptionText(std::current_exception()));
         }
     }
     --s.iterating;

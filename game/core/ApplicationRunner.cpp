@@ -4,11 +4,11 @@
 #include "engine/async/Delay.h"
 #include "engine/async/FireAndForget.h"
 #include "engine/core/App.h"
+#include "engine/core/ExceptionText.h"
 #include "engine/loop/Loop.h"
 #include "engine/loop/Time.h"
 #include "game/core/CLog.h"
 #include "game/core/DevInfo.h"
-#include "game/core/ErrorText.h"
 #include "game/core/TraceFlow.h"
 
 namespace Kalvo::Controller {
@@ -132,7 +132,7 @@ Engine::Task<> ApplicationRunner::RunFlowLoop() {
         self->OnStartUpFailed.Invoke(failure);
         co_return;
     }
-    CLog::Error("Unhandled error, the flow loop has ended: " + Utils::ErrorText(failure));
+    CLog::Error("Unhandled error, the flow loop has ended: " + Engine::ExceptionText(failure));
     if (self) self->OnFlowLoopFailed.Invoke(failure);
 }
 
@@ -155,11 +155,11 @@ void ApplicationRunner::AssetCatalogExceptionsHandler(const std::exception_ptr& 
     } catch (const std::exception& e) {
         const auto* remote = Engine::FindInnerException<Engine::RemoteProviderError>(e);
         if (remote && remote->responseCode() == 200) {
-            CLog::Error(Utils::ErrorText(e));
+            CLog::Error(Engine::ExceptionText(e));
             return;
         }
         if (remote && _setup.showConnectionError) _setup.showConnectionError();
-        CLog::Error(Utils::ErrorText(e));
+        CLog::Error(Engine::ExceptionText(e));
     } catch (...) {
         CLog::Error("unknown exception from the asset catalog");
     }

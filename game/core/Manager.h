@@ -2,6 +2,7 @@
 // Base of the plain managers and the registry of every manager's slot, read afresh at each use.
 // A concrete manager is `final` and passes itself to this constructor, which publishes it:
 //   class FileManager final : public Manager { public: FileManager() : Manager(this) {} };
+#include <type_traits>
 #include <typeinfo>
 
 #include "game/core/IManager.h"
@@ -62,6 +63,8 @@ public:
 protected:
     template <class Self>
     explicit Manager(Self* self) : _type(typeid(Self)), _object(self) {
+        // A type derived from Self would be published in Self's slot as if it were one.
+        static_assert(std::is_final_v<Self>, "a manager type must be final");
         Register();
     }
 

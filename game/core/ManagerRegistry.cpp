@@ -49,6 +49,7 @@ void ManagerRegistry::RegisterInstance(IManager* inst, const std::type_info& typ
     const int slot = static_cast<int>(ReflectPropertyOfType(type));
     _objects[slot] = object;
     _components[slot] = component;
+    _instances[slot] = inst;
     // The order of these lines is the order the game brought its managers up in.
     CLog::Info("registered " + std::string(kSlotTypes[static_cast<std::size_t>(slot)]));
 }
@@ -58,6 +59,7 @@ void ManagerRegistry::UnRegisterInstance(IManager* inst, const std::type_info& t
     const int slot = static_cast<int>(ReflectPropertyOfType(type));
     _objects[slot] = nullptr;
     _components[slot] = nullptr;
+    _instances[slot] = nullptr;
 }
 
 }  // namespace Kalvo::Managers

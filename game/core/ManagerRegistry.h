@@ -31,6 +31,8 @@ public:
 
     static void* Object(ManagerSlot slot) { return _objects[static_cast<int>(slot)]; }
     static Engine::Component* Component(ManagerSlot slot) { return _components[static_cast<int>(slot)]; }
+    // The manager in the slot, for callers that know an interface of it rather than its type.
+    static IManager* Instance(ManagerSlot slot) { return _instances[static_cast<int>(slot)]; }
 
     // "Kalvo.Managers.FileManager" for Kalvo::Managers::FileManager.
     static std::string FullName(const std::type_info& type);
@@ -39,6 +41,7 @@ private:
     static constexpr int kCount = static_cast<int>(ManagerSlot::Count);
     static inline std::array<void*, kCount> _objects{};
     static inline std::array<Engine::Component*, kCount> _components{};
+    static inline std::array<IManager*, kCount> _instances{};
 };
 
 }  // namespace Kalvo::Managers

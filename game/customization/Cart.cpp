@@ -1,5 +1,9 @@
 #include "game/customization/Cart.h"
 
+#include <cstdint>
+#include <string>
+#include <utility>
+
 #include "engine/core/Errors.h"
 #include "game/core/Extenssions.h"
 #include "game/customization/Inventory.h"
@@ -17,8 +21,7 @@ Cart::Cart(ViewFilter filter, std::shared_ptr<const DB::PriceProvider> price, In
 }
 
 const SHash& Cart::FirstCategory() const {
-    const auto& groups = _filter.groups;
-    return groups.front().hash;
+    return _filter.Groups().front().hash;
 }
 
 void Cart::SelectItem(const SHash& cat, const SHash& item) {
@@ -48,9 +51,11 @@ std::vector<SHashSelector> Cart::GetSelectedPremiumItems() const {
 }
 
 int Cart::GetSelectedPremiumItemsPrice() const {
-    int total = 0;
+    std::int64_t total = 0;  // a few int prices cannot overflow this
     for (const auto& s : GetSelectedPremiumItems()) total += _price->GetPrice(s.spriteHash);
-    return total;
+    if (!std::in_range<int>(total))
+        throw Engine::ArgumentError("Cart: the premium total of " + std::to_string(total) + " coins is more than a coin count holds");
+    return static_cast<int>(total);
 }
 
 }  // namespace Kalvo::Model::Customization

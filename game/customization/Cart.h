@@ -37,6 +37,7 @@ public:
     std::vector<SHashSelector> GetSelectedItemsAll() const;
     // The selections that have a price and are not owned in their category, in filter order.
     std::vector<SHashSelector> GetSelectedPremiumItems() const;
+    // Their prices summed; a total that a coin count (int) cannot hold is an ArgumentError.
     int GetSelectedPremiumItemsPrice() const;
 
 private:

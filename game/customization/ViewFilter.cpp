@@ -24,8 +24,9 @@ ViewFilter::ViewFilter(SHash id, const std::vector<SHashSelector>& selectors) : 
 const ViewFilter::Dict& ViewFilter::Map() const {
     if (__dict) return *__dict;
     Dict d;
-    for (const auto& g : groups) {
-        if (!d.items.emplace(g.hash, &g.items).second)
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        const Group& g = groups[i];
+        if (!d.index.emplace(g.hash, i).second)
             throw Engine::ArgumentError("ViewFilter: category '" + g.hash.ToString() + "' listed twice in filter '" +
                                         hashID.ToString() + "'");
         d.order.push_back(g.hash);
@@ -39,11 +40,11 @@ int ViewFilter::CountGroup() const { return static_cast<int>(Map().order.size())
 std::vector<SHash> ViewFilter::GetCategories() const { return Map().order; }
 
 const std::vector<SHash>& ViewFilter::GetItems(const SHash& cat) const {
-    const auto& m = Map().items;
+    const auto& m = Map().index;
     auto it = m.find(cat);
     if (it == m.end())
         throw Engine::KeyNotFoundError("ViewFilter: no category '" + cat.ToString() + "' in filter '" + hashID.ToString() + "'");
-    return *it->second;
+    return groups[it->second].items;
 }
 
 const SHash& ViewFilter::GetFirstItem(const SHash& cat) const {
@@ -53,7 +54,7 @@ const SHash& ViewFilter::GetFirstItem(const SHash& cat) const {
     return items.front();
 }
 
-bool ViewFilter::HasCategory(const SHash& cat) const { return Map().items.count(cat) > 0; }
+bool ViewFilter::HasCategory(const SHash& cat) const { return Map().index.count(cat) > 0; }
 
 bool ViewFilter::HasItem(const SHash& cat, const SHash& item) const {
     if (!HasCategory(cat)) return false;

@@ -3,7 +3,6 @@
 // that may be tried on. Authored in the view-filter asset as
 //   {"hashID": {"_str": "f1"}, "groups": [{"hash": {"_str": "hair_type"},
 //                                           "items": [{"_str": "long"}, {"_str": "bob"}]}]}
-#include <map>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -24,11 +23,13 @@ public:
     };
 
     Utils::SHash hashID;
-    std::vector<Group> groups;
 
     ViewFilter() = default;
     // Keeps the complete selectors, grouped by category in order of first appearance.
     ViewFilter(Utils::SHash id, const std::vector<SHashSelector>& selectors);
+
+    // Read-only: only the constructor and reading change the groups, so the map cannot go stale.
+    const std::vector<Group>& Groups() const { return groups; }
 
     const Utils::SHash& Hash() const { return hashID; }
     int CountGroup() const;
@@ -48,29 +49,21 @@ public:
     std::string ToString() const;
 
     void Fields(Engine::Visitor& v) {
-        v("hashID", hashID)("groups", groups);
+        // Before reading: a read that fails half-way must not leave the old map behind.
         if (v.Reading()) __dict.reset();
+        v("hashID", hashID)("groups", groups);
     }
 
 private:
+    std::vector<Group> groups;
+    // Positions in groups rather than pointers into it, so copies and moves carry a valid map.
     struct Dict {
         std::vector<Utils::SHash> order;
-        std::unordered_map<Utils::SHash, const std::vector<Utils::SHash>*> items;
+        std::unordered_map<Utils::SHash, std::size_t> index;
     };
     // Built from groups on first use; two groups with one category id are an ArgumentError.
     const Dict& Map() const;
     mutable std::optional<Dict> __dict;
-
-public:
-    ViewFilter(const ViewFilter& o) : hashID(o.hashID), groups(o.groups) {}
-    ViewFilter& operator=(const ViewFilter& o) {
-        hashID = o.hashID;
-        groups = o.groups;
-        __dict.reset();
-        return *this;
-    }
-    ViewFilter(ViewFilter&&) = default;
-    ViewFilter& operator=(ViewFilter&&) = default;
 };
 
 }  // namespace Kalvo::Model::Customization

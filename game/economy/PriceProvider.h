@@ -30,7 +30,8 @@ public:
         return GetPrice(selector.spriteHash);
     }
 
-    // Builds the price map from premList; a price that is not a whole number is an ArgumentError.
+    // Builds the price map from premList; a price that is negative or not a whole number is an
+    // ArgumentError naming its line.
     void OnEnable();
     static std::unordered_map<Utils::SHash, int> ParsePriceList(std::string_view text);
 

@@ -23,6 +23,13 @@ public:
     void RestoreUserProfile();
     void RestoreStoryProfile();
 
+    // Restore points of the running episode (RestorePoint.cpp), from the registered managers.
+    void SaveCurrent() { InternalSaveProgress(EType::Current); }
+    void SaveEpisode() { InternalSaveProgress(EType::Episode); }
+    void RestoreCurrent();
+    // Current or Episode only ("invalid save type: <name>").
+    void InternalSaveProgress(EType saveType);
+
     // Queues a profile write for the end of this frame, on Manager::RoutineHost() (on the loop's
     // end of frame when that host is missing or inactive). A type queued already joins the pending
     // batch. Only the two profile types are accepted ("invalid save type: <name>").

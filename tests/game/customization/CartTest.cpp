@@ -77,6 +77,18 @@ TEST_F(CartTest, PremiumSelectionsArePricedAndNotOwned) {
     EXPECT_EQ(all[1].spriteHash, SHash("bob"));
 }
 
+TEST_F(CartTest, APremiumTotalACoinCountCannotHoldIsAnError) {
+    Cart cart(Filter({{"body", "dress"}, {"hair_type", "long"}}), Prices("dress 2147483647\nlong 2\n"), inv);
+    try {
+        cart.GetSelectedPremiumItemsPrice();
+        FAIL() << "the total wrapped";
+    } catch (const Engine::ArgumentError& e) {
+        EXPECT_STREQ(e.what(), "Cart: the premium total of 2147483649 coins is more than a coin count holds");
+    }
+    cart.SelectItem(SHash("hair_type"), SHash("bob"));
+    EXPECT_EQ(cart.GetSelectedPremiumItemsPrice(), 2147483647) << "the largest total still fits";
+}
+
 TEST_F(CartTest, ACategoryOutsideTheFilterIsKeptButNeverReported) {
     Cart cart(Filter({{"body", "tee"}}), Prices(""), inv);
     cart.SelectItem(SHash("wheels"), SHash("w1"));

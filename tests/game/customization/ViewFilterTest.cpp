@@ -69,3 +69,26 @@ TEST(ViewFilter, ReadsAuthoredGroupsAndRejectsARepeatedCategory) {
         {"hash":{"_str":"wheels"},"items":[{"_str":"w1"}]},{"hash":{"_str":"wheels"},"items":[{"_str":"w2"}]}]})", twice);
     EXPECT_THROW(twice.CountGroup(), Engine::ArgumentError);
 }
+
+// Outside code cannot change the groups behind a built map.
+template <class F>
+concept GroupsWritable = requires(F& f) { f.groups.push_back(typename F::Group{}); };
+static_assert(!GroupsWritable<ViewFilter>);
+
+TEST(ViewFilter, ABuiltMapStaysTrueThroughCopiesMovesAndRereads) {
+    std::vector<ViewFilter> filters;
+    filters.emplace_back(SHash("visit"), std::vector<SHashSelector>{Sel("body", "dress"), Sel("hair_type", "bob")});
+    ASSERT_TRUE(filters[0].HasItem(SHash("body"), SHash("dress")));  // builds the map
+    // Growing the vector moves the filters; the copies carry the built map.
+    for (int i = 0; i < 40; ++i) filters.push_back(filters[i]);
+    for (const ViewFilter& f : filters) {
+        EXPECT_EQ(f.GetItems(SHash("hair_type")), (std::vector<SHash>{SHash("bob")}));
+        EXPECT_EQ(f.Groups().size(), 2u);
+    }
+    Engine::FromJson(R"({"hashID":{"_str":"garage-1"},"groups":[
+        {"hash":{"_str":"wheels"},"items":[{"_str":"w1"}]}]})", filters[3]);
+    EXPECT_FALSE(filters[3].HasCategory(SHash("body")));
+    EXPECT_EQ(filters[3].GetFirstItem(SHash("wheels")), SHash("w1"));
+    filters[5] = filters[3];
+    EXPECT_EQ(filters[5].GetCategories(), (std::vector<SHash>{SHash("wheels")}));
+}

@@ -54,6 +54,29 @@ TEST(PriceProvider, APriceThatIsNotAWholeNumberFailsTheBuild) {
     }
 }
 
+TEST(PriceProvider, ANegativePriceFailsTheLoadNamingItsLine) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a 5\n\nb -5\n", "price list line 3: the price of item 'b' is negative (-5)"},
+        {"  c   -1  \r\n", "price list line 1: the price of item 'c' is negative (-1)"},
+        {"a 5\nd 1.5", "price list line 2: '1.5' is not a whole number (item 'd')"},
+    };
+    for (const Case& c : cases) {
+        PriceProvider p;
+        p.LoadText(c.text);
+        try {
+            p.OnAfterLoad();
+            ADD_FAILURE() << "loaded: " << c.text;
+        } catch (const Engine::ArgumentError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+    EXPECT_EQ(FromText("z -0\n").GetPrice(SHash("z")), 0) << "minus zero is no negative price";
+}
+
 TEST(PriceProvider, PricesBySelectorIgnoreTheCategory) {
     auto p = FromText("red 40\n");
     EXPECT_EQ(p.GetPrice(Selector{SHash("colors"), SHash("red")}), 40);

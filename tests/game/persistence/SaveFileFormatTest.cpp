@@ -10,60 +10,17 @@
 #include "game/persistence/UserProfileSnapshot.h"
 #include "tests/game/persistence/TempDataDir.h"
 #include "tests/game/persistence/ShippedSaveKey.h"
+#include "tests/support/RestorePoint.h"
 
 using Kalvo::Managers::FileManager;
 using Kalvo::Utils::SHash;
 using KalvoTest::ReadBytes;
+using KalvoTest::RestorePoint;
 using KalvoTest::Vector;
 
 namespace {
 
 const std::string kKey = KalvoTest::ShippedSaveKey();
-
-// The restore point's layout, as its owners declare it.
-struct Clip {
-    std::string clip;
-    float time = 0;
-    void Fields(Engine::Visitor& v) { v("clip", clip)("time", time); }
-};
-struct Audio {
-    std::vector<Clip> mus, amb;
-    void Fields(Engine::Visitor& v) { v("mus", mus)("amb", amb); }
-};
-struct Tagged {
-    std::string text;
-    std::vector<std::string> tags;
-    void Fields(Engine::Visitor& v) { v("text", text)("tags", tags); }
-};
-struct Warmup {
-    Tagged scn, tl, anim, ero;
-    void Fields(Engine::Visitor& v) { v("scn", scn)("tl", tl)("anim", anim)("ero", ero); }
-};
-struct Ink {
-    std::string state;
-    Warmup warmup;
-    void Fields(Engine::Visitor& v) { v("state", state)("warmup", warmup); }
-};
-struct Selector {
-    SHash groupHash, spriteHash;
-    void Fields(Engine::Visitor& v) { v("groupHash", groupHash)("spriteHash", spriteHash); }
-};
-struct State {
-    SHash _hash;
-    std::vector<Selector> _selectors;
-    void Fields(Engine::Visitor& v) { v("_hash", _hash)("_selectors", _selectors); }
-};
-struct Outfit {
-    std::vector<State> states;
-    void Fields(Engine::Visitor& v) { v("states", states); }
-};
-struct RestorePoint {
-    Audio audio;
-    Ink ink;
-    Outfit outfit;
-    std::string episodeName;
-    void Fields(Engine::Visitor& v) { v("audio", audio)("ink", ink)("outfit", outfit)("episodeName", episodeName); }
-};
 
 template <class T>
 std::string Reserialized(const std::string& json) {

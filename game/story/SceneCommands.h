@@ -1,0 +1,95 @@
+#pragma once
+// The commands that set the stage: scene loads, timelines and their sections, the audio channels,
+// the random interstitial, minigames and the paid checkpoint. Arguments are checked, and the stage
+// recorded in the warmup record, when the story reaches the line.
+#include <string>
+
+#include "game/story/InkCommandBase.h"
+
+namespace Kalvo::Model::Ink {
+
+class LoadSceneCommand final : public InkCommandBase {
+public:
+    // The empty-string error for an empty scene name; records itself as the warmup scene.
+    explicit LoadSceneCommand(TaggedText argumentLine);
+    const std::string& SceneName() const { return _sceneName; }
+    bool WillPostSaveProgress() const override { return true; }
+    Engine::Task<> ExecuteAsync(Engine::CancellationToken token) override { return RunWithoutPresentation(token); }
+
+private:
+    std::string _sceneName;
+};
+
+class TimelineCommand final : public InkCommandBase {
+public:
+    // Records itself as the warmup timeline.
+    explicit TimelineCommand(TaggedText argumentLine);
+    const std::string& TimelineID() const { return _timelineID; }
+    Engine::Task<> ExecuteAsync(Engine::CancellationToken token) override { return RunWithoutPresentation(token); }
+
+private:
+    std::string _timelineID;
+};
+
+class AnimationCommand final : public InkCommandBase {
+public:
+    // Records itself as the warmup animation.
+    explicit AnimationCommand(TaggedText argumentLine);
+    bool CanBeSkipped() const override { return true; }
+    Engine::Task<> ExecuteAsync(Engine::CancellationToken token) override { return RunWithoutPresentation(token); }
+};
+
+class MinigameCommand final : public InkCommandBase {
+public:
+    using InkCommandBase::InkCommandBase;
+    bool WillPostSaveProgress() const override { return true; }
+    Engine::Task<> ExecuteAsync(Engine::CancellationToken token) override { return RunWithoutPresentation(token); }
+};
+
+// Common base of the three audio commands: the fade-in ("fade", 0 when absent) and stop ("stop":
+// −1 absent, 0 without value) times, read when the line is reached.
+class AudioCommand : public InkCommandBase {
+public:
+    explicit AudioCommand(TaggedText argumentLine);
+    const std::string& ClipName() const { return _tagText.text(); }
+    float FadeTime() const { return _fadeTime; }
+    float StopTime() const { return _stopTime; }
+    Engine::Task<> ExecuteAsync(Engine::CancellationToken token) override { return RunWithoutPresentation(token); }
+
+protected:
+    float _fadeTime = 0.f;
+    float _stopTime = -1.f;
+};
+
+class AudioCommandMusic final : public AudioCommand {
+public:
+    using AudioCommand::AudioCommand;
+};
+class AudioCommandAmbient final : public AudioCommand {
+public:
+    using AudioCommand::AudioCommand;
+};
+class AudioCommandSfx final : public AudioCommand {
+public:
+    using AudioCommand::AudioCommand;
+};
+
+class AdsCommand final : public InkCommandBase {
+public:
+    // "begin<sep>N" arms N scene loads, "end" switches off; "unknown payload string '…'".
+    explicit AdsCommand(TaggedText argumentLine);
+    int Dice() const { return _dice; }
+    Engine::Task<> ExecuteAsync(Engine::CancellationToken token) override { return RunWithoutPresentation(token); }
+
+private:
+    int _dice = -1;
+};
+
+// The paid checkpoint.
+class SaveCommand final : public InkCommandBase {
+public:
+    using InkCommandBase::InkCommandBase;
+    Engine::Task<> ExecuteAsync(Engine::CancellationToken token) override { return RunWithoutPresentation(token); }
+};
+
+}  // namespace Kalvo::Model::Ink
