@@ -6,6 +6,7 @@
 #include "engine/assets/AssetErrors.h"
 #include "engine/async/Delay.h"
 #include "engine/core/Errors.h"
+#include "engine/core/ExceptionText.h"
 #include "engine/core/Log.h"
 #include "engine/loop/Loop.h"
 #include "engine/loop/Reset.h"
@@ -209,13 +210,8 @@ TEST_F(ApplicationRunnerTest, AFailureBeforeTheFirstFlowIsAStartUpFailureAndNoFl
         std::vector<std::string> reports;
         auto& scene = Engine::Scenes().CreateScene("Start");
         auto& runner = scene.CreateObject("Runner").AddComponent<ApplicationRunner>(*setup);
-        auto startUp = runner.OnStartUpFailed.Connect([&](const std::exception_ptr& e) {
-            try {
-                std::rethrow_exception(e);
-            } catch (const std::exception& x) {
-                reports.push_back(x.what());
-            }
-        });
+        auto startUp =
+            runner.OnStartUpFailed.Connect([&](const std::exception_ptr& e) { reports.push_back(Engine::ExceptionText(e)); });
         auto loop = runner.OnFlowLoopFailed.Connect([&](const std::exception_ptr&) { reports.push_back("flow loop"); });
         Engine::MainLoop().RunFrames(30);
         EXPECT_EQ(reports, std::vector<std::string>{"cannot write uprof.dt"}) << (setup == &managers ? "managers" : "profile");
