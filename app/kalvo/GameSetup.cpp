@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/audio/AudioComponents.h"
+#include "engine/core/ExceptionText.h"
 #include "engine/ui/PresentationTypes.h"
 #include "game/audio/AudioComponents.h"
 #include "game/cinematics/CinematicsTypes.h"
@@ -49,6 +50,7 @@ void RegisterGameTypes() {
 
 ApplicationSetup MakeGameSetup() {
     ApplicationSetup setup;
+    // The audio manager and the scene loader come with the start scene, before these.
     setup.createManagers = [] {
         Managers::ConfigureContentCatalog();
         auto& m = Game().managers;
@@ -71,10 +73,19 @@ ApplicationSetup MakeGameSetup() {
     return setup;
 }
 
-void EndGame() {
-    if (auto* restore = Managers::Manager::Restore()) restore->FlushScheduledSaves();
+std::optional<std::string> EndGame() {
+    std::optional<std::string> failure;
+    if (auto* restore = Managers::Manager::Restore()) {
+        try {
+            restore->FlushScheduledSaves();
+        } catch (...) {
+            failure = "cannot save the profile: " + Engine::ExceptionText(std::current_exception());
+        }
+    }
     Game().assetFailures = {};
-    Game().managers.clear();
+    auto& m = Game().managers;
+    while (!m.empty()) m.pop_back();  // the last made goes first
+    return failure;
 }
 
 }  // namespace Kalvo::App

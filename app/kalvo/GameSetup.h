@@ -1,6 +1,9 @@
 #pragma once
 // The game's side of the application runner: the persistent managers it creates and the
 // start-up services it calls. The managers live until the program ends.
+#include <optional>
+#include <string>
+
 #include "game/core/ApplicationSetup.h"
 
 namespace Kalvo::App {
@@ -8,7 +11,8 @@ namespace Kalvo::App {
 // Makes every scene component and track type of the game known to the scene loader.
 void RegisterGameTypes();
 ApplicationSetup MakeGameSetup();
-// Writes what is still queued to be saved and releases the managers; call when the program ends.
-void EndGame();
+// Writes what is still queued to be saved and releases the managers; call on every way out of the
+// program. Answers the failure to save, if any (the managers are released all the same).
+std::optional<std::string> EndGame();
 
 }  // namespace Kalvo::App

@@ -20,16 +20,24 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](const char* name) -> const std::string* {
-            if (i + 1 >= args.size()) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
                 error = std::string(name) + " needs a value";
                 return nullptr;
             }
             return &args[++i];
         };
+        auto frontEnd = [&](FrontEnd f) {
+            if (o.frontEnd != FrontEnd::Window && o.frontEnd != f) {
+                error = "--headless and --tui cannot be used together";
+                return false;
+            }
+            o.frontEnd = f;
+            return true;
+        };
         if (a == "--headless") {
-            o.frontEnd = FrontEnd::Headless;
+            if (!frontEnd(FrontEnd::Headless)) return std::nullopt;
         } else if (a == "--tui") {
-            o.frontEnd = FrontEnd::Terminal;
+            if (!frontEnd(FrontEnd::Terminal)) return std::nullopt;
         } else if (a == "--frames") {
             const std::string* v = value("--frames");
             if (!v) return std::nullopt;

@@ -1,42 +1,42 @@
 #include "app/kalvo/Spine.h"
 
-#include <iostream>
+#include <exception>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "app/kalvo/FrontEndLoop.h"
 #include "app/kalvo/GameSetup.h"
-#include "engine/loop/Loop.h"
+#include "engine/async/Connection.h"
+#include "engine/core/ExceptionText.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/ApplicationRunner.h"
-#include "game/core/ApplicationSetup.h"
 
 namespace Kalvo::App {
 
 int RunSpine(Engine::FrontEndKind kind, long long frames) {
-    std::string error;
-    Engine::FrontEndOptions options;
-    auto frontEnd = Engine::FrontEnd::Create(kind, options, &error);
-    if (!frontEnd) {
-        std::cerr << "kalvo: cannot open the window (" << error << "); try --tui or --headless\n";
-        return 1;
-    }
-    frontEnd->ConfigureClock();
-    frontEnd->Attach();
-
+    std::optional<std::string> failure;
+    std::vector<Engine::Connection> reports;
+    LoopProgram program;
     // The screens of the flows are not part of the game yet: every flow is a traced stand-in.
-    Kalvo::ApplicationSetup setup = MakeGameSetup();
-    auto& start = Engine::Scenes().CreateScene("Start");
-    auto& runner = start.CreateObject("ApplicationRunner").AddComponent<Controller::ApplicationRunner>(std::move(setup));
-    // Nothing runs once the loop has failed: end the program with the error rather than hang.
-    bool failed = false;
-    auto failure = runner.OnFlowLoopFailed.Connect([&](const std::exception_ptr&) { failed = true; });
-
-    for (long long i = 0; frames < 0 || i < frames; ++i) {
-        frontEnd->RunFrame();
-        if (failed || frontEnd->quitRequested()) break;
-    }
-    EndGame();
-    return failed ? 1 : 0;
+    program.build = [&] {
+        Engine::Scene& start = Engine::Scenes().LoadAdditive(kStartScene);
+        auto& runner =
+            start.CreateObject("ApplicationRunner").AddComponent<Controller::ApplicationRunner>(MakeGameSetup());
+        // Nothing runs once start-up or the loop has failed: end the program with the error.
+        reports.push_back(runner.OnStartUpFailed.Connect(
+            [&](const std::exception_ptr& e) { failure = "cannot start: " + Engine::ExceptionText(e); }));
+        reports.push_back(runner.OnFlowLoopFailed.Connect(
+            [&](const std::exception_ptr& e) { failure = "the game stopped: " + Engine::ExceptionText(e); }));
+    };
+    program.failure = [&] { return failure; };
+    program.end = [&] {
+        reports.clear();
+        return EndGame();
+    };
+    return RunFrontEndLoop(kind, frames, program);
 }
 
 }  // namespace Kalvo::App

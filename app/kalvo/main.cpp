@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "app/kalvo/FrontEndLoop.h"
 #include "app/kalvo/GameSetup.h"
 #include "app/kalvo/Options.h"
 #include "app/kalvo/Spine.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/App.h"
+#include "engine/core/ExceptionText.h"
 #include "engine/core/Paths.h"
 #include "engine/loop/Reset.h"
 #include "game/ui/UiDemo.h"
@@ -58,15 +60,24 @@ int main(int argc, char** argv) {
         return 1;
     }
     Engine::Resources::SetContentDir(ContentDir(*options));
+    if (!std::filesystem::is_directory(Engine::Resources::ContentDir(), ec)) {
+        std::cerr << "kalvo: no content folder at " << Engine::Resources::ContentDir().string() << "\n";
+        return 1;
+    }
 
     int code = 0;
     try {
         Kalvo::App::RegisterGameTypes();
         const auto kind = KindOf(options->frontEnd);
-        code = options->demoUi ? Kalvo::View::RunUiDemo(kind, options->frames)
-                               : Kalvo::App::RunSpine(kind, options->frames);
-    } catch (const std::exception& e) {
-        std::cerr << "kalvo: " << e.what() << "\n";
+        if (options->demoUi) {
+            Kalvo::App::LoopProgram demo;
+            demo.build = [] { Kalvo::View::LoadUiDemo(); };
+            code = Kalvo::App::RunFrontEndLoop(kind, options->frames, demo);
+        } else {
+            code = Kalvo::App::RunSpine(kind, options->frames);
+        }
+    } catch (...) {
+        std::cerr << "kalvo: " << Engine::ExceptionText(std::current_exception()) << "\n";
         code = 1;
     }
     Engine::Shutdown();

@@ -27,6 +27,7 @@ void Input::SetAcceleration(Vector3 a) { S().acceleration = a; }
 Vector2 Input::pointerPosition() { return S().pointer; }
 bool Input::pointerDown() { return S().down; }
 bool Input::GetKeyDown(int key) { return std::find(S().keys.begin(), S().keys.end(), key) != S().keys.end(); }
+bool Input::anyKeyDown() { return !S().keys.empty(); }
 
 void Input::Feed(const std::vector<InputEvent>& events) {
     State& s = S();

@@ -18,6 +18,7 @@ public:
     static bool pointerDown();
     // Keys pressed since the last BeginFrame.
     static bool GetKeyDown(int key);
+    static bool anyKeyDown();
 
     // Clears the per-frame keys, then applies `events` in order.
     static void Feed(const std::vector<InputEvent>& events);

@@ -63,17 +63,26 @@ Engine::Routine ApplicationRunner::StartUp() {
     Engine::App::SetScreenNeverSleeps(true);
     Engine::App::SetTargetFrameRate(60);
 
-    if (_setup.createManagers) _setup.createManagers();
+    std::exception_ptr failure;
+    try {
+        if (_setup.createManagers) _setup.createManagers();
 
-    const bool blocked = _setup.systemLanguageId && _setup.systemLanguageId() == "ru";
-    if (_setup.setContentRestriction) _setup.setContentRestriction(blocked);
-    CLog::Info(std::string("Homosexual content blocked status: ") + (blocked ? "True" : "False"));
+        const bool blocked = _setup.systemLanguageId && _setup.systemLanguageId() == "ru";
+        if (_setup.setContentRestriction) _setup.setContentRestriction(blocked);
+        CLog::Info(std::string("Homosexual content blocked status: ") + (blocked ? "True" : "False"));
 
-    if (_setup.subscribeAssetFailures) {
-        Engine::Ref<ApplicationRunner> self(this);
-        _setup.subscribeAssetFailures([self](const std::exception_ptr& e) {
-            if (self) self->AssetCatalogExceptionsHandler(e);
-        });
+        if (_setup.subscribeAssetFailures) {
+            Engine::Ref<ApplicationRunner> self(this);
+            _setup.subscribeAssetFailures([self](const std::exception_ptr& e) {
+                if (self) self->AssetCatalogExceptionsHandler(e);
+            });
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        OnStartUpFailed.Invoke(failure);
+        co_return;
     }
     DevInfo::SetLine("appver", "app v" + version);
     _mainCancel = std::make_unique<Engine::CancellationTokenSource>();
@@ -92,6 +101,7 @@ std::unique_ptr<Model::Flowables::Flowable> ApplicationRunner::MakeFlow(EFlow ki
 // The loop's tasks are the runner's own: they end with it, so they may use it after every wait.
 Engine::Task<> ApplicationRunner::RunApplicationV2() {
     if (_setup.restoreUserProfile) co_await _setup.restoreUserProfile();
+    _startedUp = true;
     if (_setup.analyticsCheckpoint) _setup.analyticsCheckpoint("onboarding_appstart");
     if (_blackBgNoFade) Engine::Destroy(*_blackBgNoFade);
 
@@ -115,6 +125,10 @@ Engine::Task<> ApplicationRunner::RunFlowLoop() {
         failure = std::current_exception();
     }
     if (!failure) co_return;
+    if (!_startedUp) {
+        OnStartUpFailed.Invoke(failure);
+        co_return;
+    }
     CLog::Error("Unhandled error, the flow loop has ended: " + Engine::ExceptionText(failure));
     OnFlowLoopFailed.Invoke(failure);
 }

@@ -49,6 +49,9 @@ public:
     // The loop has no recovery: an exception that escapes a flow ends it. It is logged as an
     // unhandled error and told here, so the program can offer the player a way out.
     Engine::Event<const std::exception_ptr&> OnFlowLoopFailed;
+    // Bringing the game up failed: creating the managers, or restoring the user profile before the
+    // first flow. Nothing is logged and no flow runs; the program reports the error and ends.
+    Engine::Event<const std::exception_ptr&> OnStartUpFailed;
 
 private:
     Engine::Routine StartUp();
@@ -58,6 +61,7 @@ private:
 
     ApplicationSetup _setup;
     int _flowsRun = 0;
+    bool _startedUp = false;  // the managers exist and the user profile is restored
     static inline bool _fastMode = false;
     static inline std::unique_ptr<Engine::CancellationTokenSource> _mainCancel;
 };

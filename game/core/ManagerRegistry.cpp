@@ -4,6 +4,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/TypeName.h"
+#include "game/core/CLog.h"
 
 namespace Kalvo::Managers {
 
@@ -49,6 +50,8 @@ void ManagerRegistry::RegisterInstance(IManager* inst, const std::type_info& typ
     _objects[slot] = object;
     _components[slot] = component;
     _instances[slot] = inst;
+    // The order of these lines is the order the game brought its managers up in.
+    CLog::Info("registered " + std::string(kSlotTypes[static_cast<std::size_t>(slot)]));
 }
 
 void ManagerRegistry::UnRegisterInstance(IManager* inst, const std::type_info& type) {

@@ -19,7 +19,8 @@ enum class ManagerSlot {
 class ManagerRegistry {
 public:
     // Stores `inst` (whose most-derived object is `object`, of exact type `type`) in its slot,
-    // replacing what was there. Null → ArgumentError; no slot → InvalidProgramError.
+    // replacing what was there, and logs "registered <full type name>". Null → ArgumentError; no
+    // slot → InvalidProgramError.
     static void RegisterInstance(IManager* inst, const std::type_info& type, void* object,
                                  Engine::Component* component = nullptr);
     // Empties the slot of `type`, whatever it holds.

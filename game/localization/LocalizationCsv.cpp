@@ -1,5 +1,7 @@
 #include "game/localization/LocalizationCsv.h"
 
+#include "engine/core/Errors.h"
+
 namespace Kalvo::Localization {
 namespace {
 
@@ -11,9 +13,11 @@ public:
     std::vector<LocalizationCsv::Row> Run() {
         std::string_view line;
         while (NextLine(line)) {
+            ++_line;
             if (_inQuotes) {
                 // The quoted cell goes on over the line break.
                 _cell += "\r\n";
+                _quoteSpansLines = true;
             } else {
                 _rows.emplace_back();
                 _cellOpen = false;
@@ -21,7 +25,8 @@ public:
             }
             Line(line);
         }
-        if (_inQuotes || _cellOpen) EndCell();
+        if (_inQuotes) Unterminated();
+        if (_cellOpen) EndCell();
         return std::move(_rows);
     }
 
@@ -54,6 +59,10 @@ private:
                     ++i;
                     EndCell();
                     StartCell();
+                } else if (_quoteSpansLines) {
+                    // This quote opens a later cell: the one that began rows earlier never closed
+                    // and would swallow every row in between.
+                    Unterminated();
                 } else {
                     // Anything else after a closing quote is kept and the cell stays quoted.
                     _cell += line[++i];
@@ -62,6 +71,9 @@ private:
                 _inQuotes = true;
                 _atCellStart = false;
                 _cellOpen = true;
+                _quoteSpansLines = false;
+                _quoteRow = _rows.size() - 1;
+                _quoteLine = _line;
             } else if (c == ',') {
                 EndCell();
                 StartCell();
@@ -87,8 +99,17 @@ private:
         _atCellStart = true;
     }
 
+    [[noreturn]] void Unterminated() const {
+        throw Engine::ArgumentError("unterminated quoted cell in row " + std::to_string(_quoteRow) + " (line " +
+                                    std::to_string(_quoteLine) + ")");
+    }
+
     std::string_view _text;
     std::size_t _at = 0;
+    std::size_t _line = 0;       // of the text, from 1
+    std::size_t _quoteRow = 0;   // where the open quoted cell began
+    std::size_t _quoteLine = 0;
+    bool _quoteSpansLines = false;
     std::vector<LocalizationCsv::Row> _rows;
     std::string _cell;
     bool _inQuotes = false;

@@ -25,17 +25,24 @@ std::string Joined(const std::vector<std::string>& cells) {
     return out;
 }
 
-std::string TableText() {
+Engine::TextAsset Table() {
     auto provider = Engine::Resources::Load<Model::DB::LocalizationTableProvider>("localization-provider");
     if (!provider) throw Engine::InvalidProgramError("can't find SO in Resources 'localization-provider'");
     if (!provider->tableUI.loaded)
         throw Engine::InvalidProgramError("can't find localization table '" + provider->tableUI.path + "' in Resources");
-    return provider->tableUI.text;
+    return provider->tableUI;
 }
 
 }  // namespace
 
-UILocalizationManager::UILocalizationManager() : Manager(this) { Load(TableText()); }
+UILocalizationManager::UILocalizationManager() : Manager(this) {
+    const Engine::TextAsset table = Table();
+    try {
+        Load(table.text);
+    } catch (const Engine::ArgumentError& e) {
+        throw Engine::ArgumentError("localization table '" + table.path + "': " + e.what());
+    }
+}
 
 UILocalizationManager::UILocalizationManager(std::string_view tableText) : Manager(this) { Load(tableText); }
 

@@ -1,10 +1,11 @@
 #pragma once
-// The UI demo (kalvo --demo-ui): loads the demo scene and runs it in the chosen front end for
-// `frames` frames (-1 = until the window closes or "q" is typed). Returns the exit code.
-#include "engine/render/FrontEnd.h"
+// The UI demo (kalvo --demo-ui): its scene of panels, popups and overlays, run by the program's
+// own frame loop.
+namespace Engine { class Scene; }
 
 namespace Kalvo::View {
 
-int RunUiDemo(Engine::FrontEndKind kind, long long frames);
+// Loads the demo scene next to the loaded ones; the scene loader's errors when it cannot.
+Engine::Scene& LoadUiDemo();
 
 }  // namespace Kalvo::View

@@ -73,12 +73,39 @@ TEST(Kalvo, HelpVersionAndBadArguments) {
         {"--frames ten", 2, "--frames takes a whole number of frames, not 'ten'"},
         {"--frames -5", 2, "--frames takes a whole number"},
         {"--fly", 2, "unknown argument '--fly'"},
+        {"--headless --data-dir ''", 2, "--data-dir needs a value"},
+        {"--headless --content-dir ''", 2, "--content-dir needs a value"},
+        {"--headless --tui", 2, "--headless and --tui cannot be used together"},
+        {"--tui --headless --frames 1", 2, "--headless and --tui cannot be used together"},
     };
     for (const auto& c : cases) {
         const auto run = RunProgram("kalvo", c.args);
         EXPECT_EQ(run.status, c.status) << c.args << "\n" << run.out;
         EXPECT_NE(run.out.find(c.says), std::string::npos) << c.args << "\n" << run.out;
+        if (c.status == 2) {
+            EXPECT_NE(run.out.find("usage: kalvo"), std::string::npos) << c.args << "\n" << run.out;
+        }
     }
+}
+
+TEST(Kalvo, TheRunningGameHasItsPersistentManagersInOrderAndSavesOnTheirRoutineHost) {
+    const auto dir = std::filesystem::temp_directory_path() / ("kalvo-managers-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    const auto run = RunProgram("kalvo", "--headless --frames 120 --data-dir " + dir.string());
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(run.status, 0) << run.out;
+    std::vector<std::string> registered;
+    std::istringstream in(run.out);
+    for (std::string line; std::getline(in, line);)
+        if (const auto at = line.find("registered Kalvo.Managers."); at != std::string::npos)
+            registered.push_back(line.substr(at + 26));
+    // The start scene's two first, then the plain managers in their fixed order.
+    const std::vector<std::string> expected = {"AudioManager",  "SceneLoader",           "FileManager",
+                                               "RestoreManager", "AssetLocator",         "ObjectLocator",
+                                               "UILocalizationManager", "ProfileManager"};
+    EXPECT_EQ(registered, expected) << run.out;
+    EXPECT_NE(run.out.find("WRITE ProfileUser"), std::string::npos) << run.out;  // the batched save ran
+    EXPECT_EQ(run.out.find("no active routine host"), std::string::npos) << run.out;
 }
 
 TEST(Kalvo, DataDirKeepsTheUserDataWhereItIsTold) {

@@ -15,16 +15,22 @@ struct ProgramRun {
     std::string out;
 };
 
-inline ProgramRun RunProgram(const std::string& name, const std::string& args) {
-    const std::string cmd = "timeout 60 " + std::string(KALVO_BINARY_DIR) + "/bin/" + name + " " + args + " 2>&1";
+inline std::string ProgramPath(const std::string& name) { return std::string(KALVO_BINARY_DIR) + "/bin/" + name; }
+
+// Runs a shell command line as it is, output collected the same way.
+inline ProgramRun RunCommand(const std::string& command) {
     ProgramRun run;
-    FILE* pipe = popen(cmd.c_str(), "r");
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
     if (!pipe) return run;
     std::array<char, 4096> buf{};
     while (std::fgets(buf.data(), buf.size(), pipe)) run.out += buf.data();
     const int raw = pclose(pipe);
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return run;
+}
+
+inline ProgramRun RunProgram(const std::string& name, const std::string& args) {
+    return RunCommand("timeout 60 " + ProgramPath(name) + " " + args);
 }
 
 }  // namespace KalvoTest

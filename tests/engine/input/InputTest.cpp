@@ -27,6 +27,7 @@ TEST(Input, KeysLastOneFrameWhilePointerAndTiltKeepTheirLastState) {
     Input::Feed({key, down, tilt});
     EXPECT_TRUE(Input::GetKeyDown('q'));
     EXPECT_FALSE(Input::GetKeyDown('x'));
+    EXPECT_TRUE(Input::anyKeyDown());
     EXPECT_TRUE(Input::pointerDown());
     EXPECT_EQ(Input::pointerPosition().y, 20);
     EXPECT_EQ(Input::acceleration().x, 0.5f);
@@ -35,6 +36,7 @@ TEST(Input, KeysLastOneFrameWhilePointerAndTiltKeepTheirLastState) {
     up.x = 30;
     Input::Feed({up});
     EXPECT_FALSE(Input::GetKeyDown('q'));
+    EXPECT_FALSE(Input::anyKeyDown());
     EXPECT_FALSE(Input::pointerDown());
     EXPECT_EQ(Input::pointerPosition().x, 30);
     EXPECT_EQ(Input::acceleration().x, 0.5f);

@@ -7,6 +7,7 @@
 #include "engine/assets/AssetErrors.h"
 #include "engine/async/Delay.h"
 #include "engine/core/Errors.h"
+#include "engine/core/ExceptionText.h"
 #include "engine/core/Log.h"
 #include "engine/loop/Loop.h"
 #include "engine/loop/Reset.h"
@@ -210,6 +211,33 @@ TEST_F(ApplicationRunnerTest, ARunnerDestroyedMidFlowEndsItsLoopWithoutResumingI
         Engine::MainLoop().RunFrames(120);
         EXPECT_EQ(journal.steps, steps) << stepsBefore;
         EXPECT_FALSE(log.Contains("Unhandled error")) << stepsBefore;
+    }
+}
+
+TEST_F(ApplicationRunnerTest, AFailureBeforeTheFirstFlowIsAStartUpFailureAndNoFlowRuns) {
+    const auto fail = [] { throw Engine::IOError("cannot write uprof.dt"); };
+    ApplicationSetup managers;
+    managers.createManagers = fail;
+    ApplicationSetup profile;
+    profile.restoreUserProfile = [&]() -> Engine::Task<> {
+        fail();
+        co_return;
+    };
+    for (ApplicationSetup* setup : {&managers, &profile}) {
+        setup->makeFlow = [this](EFlow f) { return std::make_unique<RecordingFlow>(NameOf(f), journal); };
+        Engine::Reset();
+        journal = {};
+        Engine::ScopedLogCapture log;
+        std::vector<std::string> reports;
+        auto& scene = Engine::Scenes().CreateScene("Start");
+        auto& runner = scene.CreateObject("Runner").AddComponent<ApplicationRunner>(*setup);
+        auto startUp =
+            runner.OnStartUpFailed.Connect([&](const std::exception_ptr& e) { reports.push_back(Engine::ExceptionText(e)); });
+        auto loop = runner.OnFlowLoopFailed.Connect([&](const std::exception_ptr&) { reports.push_back("flow loop"); });
+        Engine::MainLoop().RunFrames(30);
+        EXPECT_EQ(reports, std::vector<std::string>{"cannot write uprof.dt"}) << (setup == &managers ? "managers" : "profile");
+        EXPECT_TRUE(journal.steps.empty());
+        EXPECT_FALSE(log.Contains("Unhandled error"));
     }
 }
 

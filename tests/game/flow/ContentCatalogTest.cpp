@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 
 #include "engine/assets/AssetCatalog.h"
@@ -62,5 +63,16 @@ TEST_F(ContentCatalogTest, AnAddressThatIsNotHttpIsRefused) {
     for (const char* url : {"file:///etc", "ftp://cdn.example", "cdn.example/bundles"}) {
         Config(std::string(R"({"urls":[")") + url + R"("],"activeIndex":0})");
         EXPECT_THROW(Kalvo::Managers::ConfigureContentCatalog(), Engine::ArgumentError) << url;
+    }
+}
+
+TEST_F(ContentCatalogTest, AContentFolderWithoutItsCatalogIsAnErrorNamingTheFile) {
+    Config(R"({"urls":[],"activeIndex":0})");
+    std::filesystem::remove(content / "catalog.json");
+    try {
+        Kalvo::Managers::ConfigureContentCatalog();
+        ADD_FAILURE() << "configured without a catalog";
+    } catch (const Engine::InvalidProgramError& e) {
+        EXPECT_EQ(e.what(), "no content catalog at " + (content / "catalog.json").string());
     }
 }

@@ -2,6 +2,8 @@
 
 #include "game/localization/LocalizationCsv.h"
 
+#include "engine/core/Errors.h"
+
 using Kalvo::Localization::LocalizationCsv;
 using Rows = std::vector<LocalizationCsv::Row>;
 
@@ -33,10 +35,35 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"a double quote inside an unquoted cell is kept", "ab\"c,d\"", {{"ab\"c", "d\""}}},
         Case{"text after a closing quote is kept and the cell stays quoted", "\"ab\"cd,ef\",g", {{"abcd,ef", "g"}}},
         Case{"a quote closing at the line end ends the row", "\"a\"\nb", {{"a"}, {"b"}}},
-        Case{"the end of the text ends an open quoted cell", "a,\"open\nstill", {{"a", "open\r\nstill"}}},
         Case{"a comma after a closing quote at the line end leaves an empty cell", "\"a\",\nb", {{"a", ""}, {"b"}}},
         Case{"spaces are kept and a space before a quote means no quoting", " \"a\", b ", {{" \"a\"", " b "}}},
         Case{"no text, no rows", "", {}}));
+
+struct Broken {
+    const char* what;
+    std::string text;
+    const char* error;
+};
+
+TEST(LocalizationCsv, AQuotedCellThatNeverClosesIsAnErrorNamingWhereItBegan) {
+    const Broken cases[] = {
+        {"a stray quote would swallow the rows up to a later quoted cell",
+         "key,en,ru\nLANG_NAME_EN,\"English,English\nLANG_NAME_RU,Russian,Русский\nHI,\"Hi, you\",Привет\n",
+         "unterminated quoted cell in row 1 (line 2)"},
+        {"an open quote at the end of the text", "key,en\nA,a\nB,\"open\nstill", "unterminated quoted cell in row 2 (line 3)"},
+        {"an open quote on the last line", "key,en\nA,\"", "unterminated quoted cell in row 1 (line 2)"},
+        {"rows are counted, not lines", "key,en\nA,\"two\nlines\"\nB,\"x\nC,\"y\",z",
+         "unterminated quoted cell in row 2 (line 4)"},
+    };
+    for (const auto& c : cases) {
+        try {
+            LocalizationCsv::Parse(c.text);
+            ADD_FAILURE() << c.what << ": parsed without an error";
+        } catch (const Engine::ArgumentError& e) {
+            EXPECT_STREQ(e.what(), c.error) << c.what;
+        }
+    }
+}
 
 TEST(LocalizationCsv, KeepsAtMostAThousandCellsOfARow) {
     std::string line;

@@ -10,6 +10,7 @@
 #include "game/core/Manager.h"
 #include "game/localization/LocalizationDefault.h"
 #include "game/localization/UILocalizationManager.h"
+#include "tests/engine/net/TestHttpServer.h"
 
 using Kalvo::Managers::Manager;
 using Kalvo::Managers::UILocalizationManager;
@@ -175,6 +176,23 @@ TEST(UILocalizationManager, TheShippedTableLoadsFromTheBuiltInResources) {
     EXPECT_EQ(loc.GetString(loc.GetString("LANG_NAME_KEY")), "Русский");
     for (const char* key : {"EPISODE_END_P_UP_TEXT", "ADDCOLLECT_M-P-UP_TEXT", "DAILYREWARD_NOTIFICATION", "HINT_0"})
         EXPECT_NE(loc.GetString(key), "[K^N^F]") << key;
+}
+
+TEST(UILocalizationManager, AStrayQuoteInTheTableFailsNamingTheFileAndRow) {
+    Kalvo::Tests::ScratchDir content;
+    content.Write("Resources/localization-provider.json", R"({ "tableUI": "table.csv" })");
+    content.Write("Resources/table.csv", "key,en\nLANG_NAME_EN,\"English\nLANG_NAME_RU,Russian\nHI,\"Hi\"\n");
+    Engine::Resources::SetContentDir(content.path().string());
+    Engine::Resources::UnloadAll();
+    try {
+        UILocalizationManager loc;
+        ADD_FAILURE() << "the table loaded";
+    } catch (const Engine::ArgumentError& e) {
+        EXPECT_STREQ(e.what(), "localization table 'table.csv': unterminated quoted cell in row 1 (line 2)");
+    }
+    EXPECT_EQ(Manager::UILocalization(), nullptr);
+    Engine::Resources::SetContentDir("");
+    Engine::Resources::UnloadAll();
 }
 
 }  // namespace

@@ -1,0 +1,64 @@
+#include "app/kalvo/FrontEndLoop.h"
+
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <vector>
+
+#include "app/kalvo/ErrorScreen.h"
+#include "engine/core/ExceptionText.h"
+#include "engine/loop/Loop.h"
+
+namespace Kalvo::App {
+
+namespace {
+
+Engine::FrontEndOptions OptionsFromEnvironment() {
+    Engine::FrontEndOptions options;
+    const char* software = std::getenv("KALVO_SOFTWARE_RENDER");
+    options.software = software && *software && *software != '0';
+    return options;
+}
+
+}  // namespace
+
+int RunFrontEndLoop(Engine::FrontEndKind kind, long long frames, const LoopProgram& program) {
+    std::string error;
+    auto frontEnd = Engine::FrontEnd::Create(kind, OptionsFromEnvironment(), &error);
+    if (!frontEnd) {
+        std::cerr << "kalvo: cannot open the window (" << error << "); try --tui or --headless\n";
+        return 1;
+    }
+    frontEnd->ConfigureClock();
+    frontEnd->Attach();
+
+    std::vector<std::string> failures;
+    try {
+        if (program.build) program.build();
+        for (long long i = 0; frames < 0 || i < frames; ++i) {
+            try {
+                frontEnd->RunFrame();
+            } catch (...) {
+                failures.push_back("a frame failed: " + Engine::ExceptionText(std::current_exception()));
+                break;
+            }
+            if (program.failure)
+                if (auto failed = program.failure()) {
+                    failures.push_back(*failed);
+                    break;
+                }
+            // The player closed the window or typed "q", or the game itself asked to quit.
+            if (frontEnd->quitRequested() || Engine::MainLoop().quitRequested()) break;
+        }
+    } catch (...) {
+        failures.push_back("cannot start: " + Engine::ExceptionText(std::current_exception()));
+    }
+    if (program.end)
+        if (auto failed = program.end()) failures.push_back(*failed);
+
+    for (const auto& failure : failures) std::cerr << "kalvo: " << failure << "\n";
+    if (!failures.empty() && kind == Engine::FrontEndKind::Window) ShowErrorScreen(*frontEnd, failures.front());
+    return failures.empty() ? 0 : 1;
+}
+
+}  // namespace Kalvo::App
