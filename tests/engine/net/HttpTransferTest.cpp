@@ -5,11 +5,11 @@
 #include <chrono>
 
 #include "engine/core/Errors.h"
+#include "engine/core/ReadFile.h"
 #include "engine/net/HttpError.h"
 #include "tests/engine/net/TestHttpServer.h"
 
 using namespace Engine;
-using Kalvo::Tests::ReadFile;
 using Kalvo::Tests::ScratchDir;
 using Kalvo::Tests::TestHttpServer;
 

@@ -52,7 +52,7 @@ TEST(JsonDocumentReader, ReadsEveryShapeAsTheDomReaderDoes) {
              R"({"coins":3,"big":-9,"level":200,"flag":true,"ratio":2,"text":"t\u00e9","items":[{"name":"a","weight":1.5,"marks":[1,2]},{"name":"b"}],"pair":[4],"position":{"x":7,"z":8}})",
              // Mistyped values are skipped, unknown keys ignored, array elements of the wrong kind left empty.
              R"({"coins":"3","flag":1,"ratio":"x","text":4,"items":[5,{"weight":"w","marks":[true,null,3.7]}],"pair":{"a":1},"extra":{"x":[1]}})",
-             // Numbers a field cannot hold leave it; floats are cut; booleans are 0 and 1.
+             // Numbers a field cannot hold leave it, fractions too; booleans are 0 and 1.
              R"({"coins":4294967301,"big":1e300,"level":-1,"items":[{"marks":[false,-2.9,1e19]}]})",
              R"({"big":18446744073709551615,"coins":-7})",
              // The last of duplicate keys counts; arrays may be shorter or longer than the field.
