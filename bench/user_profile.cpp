@@ -1,6 +1,6 @@
 // Loading the user profile at start: reading "/uprof.dt" and applying it, with ever more analytics
-// checkpoints in it. The time grows with the number of entries, not with its square.
-// Arg: the number of entered scenes.
+// checkpoints in it. The time grows with the number of entries, not with its square (the step
+// from 10,000 to 100,000 is the caches running out). Arg: the number of entered scenes.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -36,6 +36,6 @@ void RestoreUserProfile(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(RestoreUserProfile)->RangeMultiplier(10)->Range(1'000, 100'000)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(RestoreUserProfile)->RangeMultiplier(10)->Range(1'000, 1'000'000)->Complexity()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

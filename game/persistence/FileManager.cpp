@@ -194,9 +194,9 @@ bool FileManager::Recover(EType saveType, const fs::path& file, EDecode outcome,
     const EDecode fromBackup = TryDecode(backup, parse, &backupWhy);
     if (outcome == EDecode::Undeciphered && fromBackup == EDecode::Undeciphered)
         throw Persistence::SaveKeyError(file.string() + " and its backup do not decipher with the save key from " +
-                                        _keySource + ": the files were written with another key. Nothing was "
-                                        "changed; set the key they were written with (or move them away to "
-                                        "start afresh)");
+                                        _keySource + ": they were written with another key (or both are "
+                                        "damaged). Nothing was changed; start with the key they were written "
+                                        "with, or move them away to start afresh");
     const fs::path aside = SetAside(file);
     CLog::Error("[FileManager] damaged save file " + file.string() + " (" + std::string(why) + "), kept as " +
                 aside.string());

@@ -5,10 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "engine/serialize/JsonDocumentReader.h"
-#include "engine/serialize/JsonParser.h"
-#include "engine/serialize/JsonReader.h"
 #include "engine/serialize/JsonWriter.h"
+#include "tests/engine/serialize/ReadThrough.h"
 
 namespace {
 
@@ -32,20 +30,6 @@ struct Profile {
         v("coins", coins)("ticks", ticks)("ratio", ratio)("flag", flag)("lg", lg)("level", level)("items", items);
     }
 };
-
-Profile ThroughDocument(const std::string& text) {
-    Profile p;
-    Engine::ParseJsonInto(text, p);
-    return p;
-}
-
-Profile ThroughDom(const std::string& text) {
-    Profile p;
-    const nlohmann::json root = Engine::ParseJsonObject(text);
-    Engine::JsonReader r(root);
-    p.Fields(r);
-    return p;
-}
 
 TEST(FieldRules, AValueTheFieldCannotHoldIsLoggedWithItsNameAndLeavesTheField) {
     Profile defaults;
@@ -75,8 +59,8 @@ TEST(FieldRules, AValueTheFieldCannotHoldIsLoggedWithItsNameAndLeavesTheField) {
          R"({"coins":-2147483648,"ticks":1000,"ratio":0.25,"flag":false,"lg":"en","level":2,"items":[]})"},
     };
     for (const auto& c : cases) {
-        for (auto read : {ThroughDocument, ThroughDom}) {
-            SCOPED_TRACE(std::string(c.text) + (read == ThroughDom ? " (DOM)" : " (document)"));
+        for (auto read : {EngineTesting::ThroughDocument<Profile>, EngineTesting::ThroughDom<Profile>}) {
+            SCOPED_TRACE(std::string(c.text) + (read == EngineTesting::ThroughDom<Profile> ? " (DOM)" : " (document)"));
             Engine::ScopedLogCapture log;
             Profile p = read(c.text);
             EXPECT_EQ(Engine::ToJson(p), c.expected.empty() ? unchanged : c.expected);

@@ -6,6 +6,7 @@
 #include "engine/serialize/JsonParser.h"
 #include "engine/serialize/JsonReader.h"
 #include "engine/serialize/JsonWriter.h"
+#include "tests/engine/serialize/ReadThrough.h"
 
 namespace {
 
@@ -32,19 +33,8 @@ struct Sample {
     }
 };
 
-Sample ThroughDom(const std::string& text) {
-    Sample s;
-    const nlohmann::json root = Engine::ParseJsonObject(text);
-    Engine::JsonReader r(root);
-    s.Fields(r);
-    return s;
-}
-
-Sample ThroughDocument(const std::string& text) {
-    Sample s;
-    Engine::ParseJsonInto(text, s);
-    return s;
-}
+Sample ThroughDom(const std::string& text) { return EngineTesting::ThroughDom<Sample>(text); }
+Sample ThroughDocument(const std::string& text) { return EngineTesting::ThroughDocument<Sample>(text); }
 
 TEST(JsonDocumentReader, ReadsEveryShapeAsTheDomReaderDoes) {
     for (const char* text : {
