@@ -2,7 +2,9 @@
 // playing them. Prints each finding with its place and line; exits 1 when any error was found.
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
