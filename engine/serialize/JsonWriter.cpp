@@ -22,10 +22,8 @@ void AppendNumber(std::string& out, F v) {
     out.append(buf, end);
 }
 
-}  // namespace
-
 // The quoted length first, so the text is written into place with no per-escape append.
-void JsonWriter::AppendQuoted(std::string& out, std::string_view text) {
+void Quote(std::string& out, std::string_view text) {
     const std::size_t at = out.size();
     const std::size_t size = JsonStringEncoder::QuotedSize(text);
     const std::size_t room = at + size + JsonStringEncoder::kSlack;
@@ -35,6 +33,19 @@ void JsonWriter::AppendQuoted(std::string& out, std::string_view text) {
     out.resize(room);
     JsonStringEncoder::Quote(out.data() + at, text);
     out.resize(at + size);
+}
+
+}  // namespace
+
+bool JsonWriter::AppendQuoted(std::string& out, std::string_view text) {
+    if (Utf8::IsValid(text)) {
+        Quote(out, text);
+        return true;
+    }
+    // A text from content or the player (a scene id, a name) may hold any bytes; the readers
+    // refuse invalid UTF-8, so the whole file would be lost on the next start.
+    Quote(out, Utf8::Repaired(text));
+    return false;
 }
 
 void JsonWriter::Key(std::string_view key) {
@@ -48,14 +59,7 @@ void JsonWriter::Key(std::string_view key) {
 }
 
 void JsonWriter::Text(std::string_view key, std::string_view text) {
-    if (Utf8::IsValid(text)) {
-        AppendQuoted(_out, text);
-        return;
-    }
-    // A text from content or the player (a scene id, a name) may hold any bytes; the reader
-    // refuses invalid UTF-8, so the file would be lost on the next start.
-    AppendQuoted(_out, Utf8::Repaired(text));
-    if (_repairLogged) return;
+    if (AppendQuoted(_out, text) || _repairLogged) return;
     _repairLogged = true;
     const std::string_view name = !key.empty() || _scopes.empty() ? key : _scopes.back().key;
     Log::Write(LogLevel::Warning, "JSON writer: invalid UTF-8 in \"" + Utf8::Repaired(name) +

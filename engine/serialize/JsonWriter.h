@@ -27,8 +27,9 @@ public:
     const std::string& Text() const { return _out; }
     std::string Take() { return std::move(_out); }
 
-    // Quotes `text` as it stands, which must be valid UTF-8.
-    static void AppendQuoted(std::string& out, std::string_view text);
+    // Quotes `text`; one that is not valid UTF-8 gets U+FFFD in place of each invalid sequence,
+    // and the answer is false.
+    static bool AppendQuoted(std::string& out, std::string_view text);
 
 private:
     struct Scope {
