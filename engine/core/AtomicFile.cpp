@@ -37,13 +37,10 @@ void RefuseOther(const fs::path& file) {
         if (errno == ENOENT) return;
         Fail("cannot inspect", file, errno);
     }
-    if (!S_ISREG(st.st_mode))
-        throw IOError(file.string() + " is not a regular file (" +
-                      (S_ISLNK(st.st_mode)   ? "a symbolic link"
-                       : S_ISDIR(st.st_mode) ? "a folder"
-                       : S_ISFIFO(st.st_mode) ? "a FIFO"
-                                              : "a device or socket") +
-                      "); it is left as it is");
+    if (S_ISREG(st.st_mode)) return;
+    if (S_ISDIR(st.st_mode)) Fail("cannot replace", file, EISDIR);
+    const char* kind = S_ISLNK(st.st_mode) ? "a symbolic link" : S_ISFIFO(st.st_mode) ? "a FIFO" : "a device or socket";
+    throw IOError("cannot replace " + file.string() + ": it is " + kind + ", not a regular file, and is left as it is");
 }
 
 void WriteAll(int fd, std::string_view bytes, const fs::path& file) {

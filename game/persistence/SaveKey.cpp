@@ -11,7 +11,7 @@ namespace Kalvo::Persistence {
 namespace {
 
 constexpr const char* kEnvironment = "KALVO_SAVE_KEY";
-constexpr const char* kConfiguration = "the saveKey of the app configuration";
+constexpr const char* kConfiguration = "the configured saveKey";
 constexpr const char* kNoKey = "no save key: set KALVO_SAVE_KEY or the saveKey of the app configuration";
 
 SaveKeySetting Checked(std::string key, std::string source) {

@@ -7,7 +7,7 @@ namespace Kalvo::Persistence {
 
 struct SaveKeySetting {
     std::string key;     // the UTF-8 bytes (32)
-    std::string source;  // where it was set, for messages: "KALVO_SAVE_KEY" or the configuration
+    std::string source;  // where it was set, for messages: "KALVO_SAVE_KEY" or "the configured saveKey"
 };
 
 // A key of another length is an ArgumentError that names its source; no key at all is an

@@ -155,7 +155,7 @@ TEST(KalvoSave, EncodeRefusesAFifoOrALinkAndLeavesBothAsTheyAre) {
     for (const auto& target : {fifo, link}) {
         const auto r = Tool({"encode", target.string()}, R"({"a":1})");
         EXPECT_EQ(r.code, 2) << target;
-        EXPECT_NE(r.err.find("is not a regular file"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
     }
     EXPECT_EQ(fs::symlink_status(fifo).type(), fs::file_type::fifo);
     EXPECT_TRUE(fs::is_symlink(link));

@@ -67,7 +67,8 @@ TEST_F(AtomicFileTest, RefusesATargetThatIsNotARegularFileAndLeavesItAsItIs) {
                 AtomicFile::Write(target, "ours", keepBackup);
                 ADD_FAILURE() << "written";
             } catch (const Engine::IOError& e) {
-                EXPECT_NE(std::string(e.what()).find("is not a regular file"), std::string::npos) << e.what();
+                EXPECT_NE(std::string(e.what()).find("cannot replace " + target.string() + ": "), std::string::npos)
+                    << e.what();
             }
         }
         EXPECT_EQ(fs::symlink_status(target).type(), c.type);

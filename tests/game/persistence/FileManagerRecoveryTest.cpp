@@ -182,7 +182,7 @@ TEST(FileManagerRecovery, AWrongKeyRenamesAndReplacesNothingAndSaysWhereTheKeyCa
         const char* source;
     };
     for (const Case c : {Case{nullptr, other, "KALVO_SAVE_KEY"},
-                         Case{other, nullptr, "the saveKey of the app configuration"}}) {
+                         Case{other, nullptr, "the configured saveKey"}}) {
         SCOPED_TRACE(c.source);
         TempDataDir dir;
         KalvoTest::ScopedSaveKey::Set(c.writtenWith);
