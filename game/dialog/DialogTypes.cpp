@@ -19,6 +19,9 @@ void RegisterDialogTypes() {
     ComponentRegistry::Register<PersonPanel>("PersonPanel");
     ComponentRegistry::Register<PersonsGroupPanel>("PersonsGroupPanel");
     ComponentRegistry::Register<PersonScreenSlot>("PersonScreenSlot");
+    ComponentRegistry::Register<DialogChoiceItem>("DialogChoiceItem");
+    ComponentRegistry::Register<TimerUIPanel>("TimerUIPanel");
+    ComponentRegistry::Register<InkChoicePanel>("InkChoicePanel");
     ComponentRegistry::Register<DialogSystemPanels>("DialogSystemPanels");
     ComponentRegistry::Register<Controller::CameraPersonFocus>("CameraPersonFocus");
 }

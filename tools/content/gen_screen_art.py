@@ -70,6 +70,34 @@ def ui(content):
            '<stop offset="1" stop-color="%s" stop-opacity="0.8"/></linearGradient>' % (P.NIGHT, P.NIGHT)))
 
 
+def choice_art(content):
+    """Option buttons (tinted per kind by the scene), the coin, the countdown bar and the popup card."""
+    render(content, "Art/ui/choice_button.png", svg(432, 72,
+           '<rect x="3" y="5" width="426" height="64" rx="32" fill="#000" opacity="0.35" filter="url(#shadow)"/>'
+           '<rect x="2" y="2" width="428" height="64" rx="32" fill="url(#g)" stroke="#ffffff" stroke-width="2"/>'
+           '<rect x="18" y="6" width="396" height="22" rx="11" fill="#ffffff" opacity="0.45"/>',
+           SHADOW + '<linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#ffffff"/>'
+           '<stop offset="1" stop-color="#d9d6ea"/></linearGradient>'))
+    render(content, "Art/ui/coin.png", svg(64, 64,
+           '<circle cx="32" cy="32" r="30" fill="#b8801c"/><circle cx="32" cy="30" r="28" fill="url(#g)"/>'
+           '<circle cx="32" cy="30" r="20" fill="none" stroke="#fff3c4" stroke-width="3" opacity="0.8"/>'
+           '<path d="M32 17 L36 26 L46 27 L38.5 33.5 L41 43 L32 38 L23 43 L25.5 33.5 L18 27 L28 26 Z" fill="#fff3c4"/>',
+           '<radialGradient id="g" cx="0.35" cy="0.3" r="0.8"><stop offset="0" stop-color="#ffe27a"/>'
+           '<stop offset="1" stop-color="#e9a21f"/></radialGradient>'))
+    # The rich text's inline icon is looked up by its bare name.
+    shutil.copy(os.path.join(content, "Art/ui/coin.png"), os.path.join(content, "coin.png"))
+    render(content, "Art/ui/timer_track.png", svg(492, 18,
+           '<rect x="1" y="1" width="490" height="16" rx="8" fill="url(#g)" stroke="#ffffff" stroke-opacity="0.6"/>',
+           '<linearGradient id="g" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="%s"/>'
+           '<stop offset="0.33" stop-color="%s"/><stop offset="0.4" stop-color="%s"/>'
+           '<stop offset="1" stop-color="%s"/></linearGradient>' % ("#ff3b4f", "#ff7a45", P.NEON_CYAN, P.NEON_CYAN)))
+    render(content, "Art/ui/timer_spent.png", svg(492, 18,
+           '<rect x="0" y="0" width="492" height="18" rx="9" fill="%s" fill-opacity="0.9"/>' % P.NIGHT))
+    render(content, "Art/ui/popup.png", svg(420, 280,
+           '<rect x="4" y="4" width="412" height="272" rx="28" fill="%s" fill-opacity="0.96" stroke="%s" '
+           'stroke-width="2"/>' % (P.NIGHT, P.NEON_AMBER)))
+
+
 # --- backgrounds ------------------------------------------------------------------------------
 
 def sky(w, h, top, mid, low, horizon):
@@ -228,6 +256,7 @@ def main(content):
     if not shutil.which("rsvg-convert"):
         sys.exit("gen_screen_art: rsvg-convert is not installed (scripts/setup installs librsvg2-bin)")
     ui(content)
+    choice_art(content)
     for name, paint in backgrounds().items():
         defs, body = paint(*STAGE)
         render(content, "Art/backgrounds/%s.png" % name, svg(*STAGE, body, defs))
