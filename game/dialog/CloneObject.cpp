@@ -18,7 +18,9 @@ void CopyFields(Engine::Component& from, Engine::Component& to) {
     w.BeginRoot();
     from.Fields(w);
     w.EndObject();
-    Engine::JsonReader r(nlohmann::json::parse(w.Text()));
+    // The reader keeps a pointer to the document: it must outlive the read.
+    const nlohmann::json fields = nlohmann::json::parse(w.Text());
+    Engine::JsonReader r(fields);
     to.Fields(r);
 }
 
