@@ -9,7 +9,8 @@ KALVO_REGISTER_COMPONENT(DialogSystemPanels);
 
 void DialogSystemPanels::Awake() {
     IUIPanel* panels[] = {_dialogPanel1.get(), _dialogPanel2.get(), _choicePanel.get(), _personPanel.get(),
-                          _naratorPanel.get(), _qteChoicePanel.get(), _titlePanel.get(),  _eroCardPanel.get()};
+                          _naratorPanel.get(), _gesturePanel.get(),  _qteChoicePanel.get(), _titlePanel.get(),
+                          _eroCardPanel.get()};
     for (IUIPanel* panel : panels)
         if (panel) panel->Hide();
     // A choice panel's Hide only takes its timer away; the panel itself waits switched off.

@@ -4,6 +4,7 @@
 // person display and the card. On creation it hides them all but the cinematic title and switches their common root on.
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/dialog/InkChoiceGesturePanel.h"
 #include "game/dialog/InkChoicePanel.h"
 #include "game/dialog/InkDialogPanel.h"
 #include "game/dialog/InkEroPanel.h"
@@ -24,11 +25,13 @@ public:
     InkEroPanel* EroCard() const { return _eroCardPanel.get(); }
     InkChoicePanel* Choice() const { return _choicePanel.get(); }
     InkChoicePanel* QTE() const { return _qteChoicePanel.get(); }
+    InkChoiceGesturePanel* Gesture() const { return _gesturePanel.get(); }
 
     void Fields(Engine::Visitor& v) override {
         v("_dialogPanel1", _dialogPanel1)("_dialogPanel2", _dialogPanel2)("_personPanel", _personPanel)(
             "_naratorPanel", _naratorPanel)("_titlePanel", _titlePanel)("_titleCinematicPanel", _titleCinematicPanel)(
-            "_eroCardPanel", _eroCardPanel)("_choicePanel", _choicePanel)("_qteChoicePanel", _qteChoicePanel);
+            "_eroCardPanel", _eroCardPanel)("_choicePanel", _choicePanel)("_qteChoicePanel", _qteChoicePanel)(
+            "_gesturePanel", _gesturePanel);
     }
 
 protected:
@@ -43,6 +46,7 @@ private:
     Engine::Ref<InkTitlePanel> _titlePanel, _titleCinematicPanel;
     Engine::Ref<InkEroPanel> _eroCardPanel;
     Engine::Ref<InkChoicePanel> _choicePanel, _qteChoicePanel;
+    Engine::Ref<InkChoiceGesturePanel> _gesturePanel;
 };
 
 }  // namespace Kalvo::View::DialogSystem

@@ -22,6 +22,10 @@ void RegisterDialogTypes() {
     ComponentRegistry::Register<DialogChoiceItem>("DialogChoiceItem");
     ComponentRegistry::Register<TimerUIPanel>("TimerUIPanel");
     ComponentRegistry::Register<InkChoicePanel>("InkChoicePanel");
+    ComponentRegistry::Register<UIChoiceTap>("UIChoiceTap");
+    ComponentRegistry::Register<UIChoiceSlider>("UIChoiceSlider");
+    ComponentRegistry::Register<UIChoiceSliderBidirectional>("UIChoiceSliderBidirectional");
+    ComponentRegistry::Register<InkChoiceGesturePanel>("InkChoiceGesturePanel");
     ComponentRegistry::Register<DialogSystemPanels>("DialogSystemPanels");
     ComponentRegistry::Register<Controller::CameraPersonFocus>("CameraPersonFocus");
 }

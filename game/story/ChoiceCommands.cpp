@@ -104,6 +104,15 @@ ChoiceGestureCommand::ChoiceGestureCommand(TaggedText taggedText, ChoiceList cho
     InkGrammar::CheckGestureChoiceCount(_gestureType, HasTimer(), static_cast<int>(_choiceList.size()));
 }
 
-Engine::Task<> ChoiceGestureCommand::ExecuteAsync(Engine::CancellationToken token) { return RunWithoutPresentation(token); }
+Engine::Task<> ChoiceGestureCommand::ExecuteAsync(Engine::CancellationToken token) {
+    View::DialogSystem::InkChoiceGesturePanel* gesture = Panels().Gesture();
+    if (!gesture) throw Engine::InvalidProgramError("the dialog panels have no Gesture panel");
+    Engine::Ref<View::DialogSystem::InkChoiceGesturePanel> panel(gesture);
+    panel->Setup(View::DialogSystem::InkChoiceGesturePanel::Context(_gestureType, _choiceList));
+    panel->Show();
+    const int answer = co_await AwaitAnswerAsync(*panel, token);
+    if (panel) panel->Hide();
+    Answer(answer);
+}
 
 }  // namespace Kalvo::Model::Ink

@@ -67,6 +67,7 @@ public:
     ChoiceGestureCommand(TaggedText taggedText, ChoiceList choices, ChoiceCallback callback);
 
     EGesture GestureType() const { return _gestureType; }
+    // Shows the gesture panel and answers the option the gesture selects.
     Engine::Task<> ExecuteAsync(Engine::CancellationToken token) override;
 
 private:

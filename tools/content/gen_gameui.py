@@ -196,6 +196,81 @@ def choice_panel(s, path, list_y, light, prem, accent):
     timer_bar(s, path + "/Timer", list_y + (4 * CHOICE_BUTTON[1] + 3 * CHOICE_GAP) / 2 / H + 0.04)
 
 
+GESTURE_ANIM = {"type": "Animator", "fields": {"controllerPath": "Animations/Gesture"}}
+
+
+def flashes(s, path, size):
+    # Lit by the success and fail animations; clear otherwise.
+    for name, sprite in (("SuccessFlash", "flash_success"), ("FailFlash", "flash_fail")):
+        s.add(path + "/" + name, [rect(size=size), image(alpha=0.0, sprite="Art/ui/%s.png" % sprite)])
+
+
+def prompt(s, path, y):
+    s.add(path + "/Prompt", [rect((0.5, y), size=(440, 44)), text("", 30, P.MOON, bold=True)])
+
+
+def hint(s, path, x):
+    s.add(path + "/Gost", [rect((x, 0.5), size=(72, 72)), image(sprite="Art/ui/hint_finger.png"),
+                           PULSE_GROUP, PULSE])
+
+
+def swipe_slider(s, path, amin, amax, left):
+    """A track with its lit fill and the knob; a left slider runs from its right end to its left."""
+    s.add(path, [rect(amin, amax, size=(0, 72)), image(sprite="Art/ui/swipe_track.png", touch=True),
+                 {"type": "Slider", "fields": {"minValue": 1 if left else 0, "maxValue": 0 if left else 1,
+                                               "fillRect": ref(path + "/Fill", "RectTransform"),
+                                               "handleRect": ref(path + "/Handle", "RectTransform")}}])
+    s.add(path + "/Fill", [rect((0, 0), (0, 1)), image(sprite="Art/ui/swipe_fill%s.png" % ("_left" if left else ""))])
+    s.add(path + "/Handle", [rect((0, 0.5), size=(96, 96)), image(sprite="Art/ui/swipe_knob.png")])
+    s.add(path + "/Handle/Arrow", [rect(size=(40, 40)), image(sprite="Art/ui/arrow_%s.png" % ("left" if left else "right"))])
+
+
+def gesture_panel(s, path):
+    s.add(path, [stretch(), {"type": "InkChoiceGesturePanel", "fields": {
+        "_tap": ref(path + "/Tap", "UIChoiceTap"), "_sliderOne": ref(path + "/Slider", "UIChoiceSlider"),
+        "_sliderBi": ref(path + "/SliderBi", "UIChoiceSliderBidirectional"),
+        "_timerPanel": ref(path + "/Timer", "TimerUIPanel")}}], active=False)
+    s.add(path + "/Dim", [stretch(), image(P.NIGHT, 0.35)])
+    timer_bar(s, path + "/Timer", 0.64)
+
+    tap = path + "/Tap"
+    s.add(tap, [rect((0.5, 0.45), size=(460, 320)), GESTURE_ANIM, {"type": "UIChoiceTap", "fields": {
+        "_tapButton": ref(tap + "/Button", "Button"), "_anim": ref(tap, "Animator"),
+        "_text": ref(tap + "/Prompt", "Text")}}], active=False)
+    flashes(s, tap, (300, 300))
+    s.add(tap + "/Button", [rect(size=(180, 180)), image(sprite="Art/ui/tap_button.png", touch=True),
+                            {"type": "Button", "fields": {}}])
+    s.add(tap + "/Button/FailIcon", [rect((1, 1), pos=(-6, -6), size=(64, 64), pivot=(1, 1)),
+                                     image(sprite="Art/ui/fail_icon.png")], active=False)
+    prompt(s, tap, 0.02)
+
+    one = path + "/Slider"
+    s.add(one, [rect((0.5, 0.45), size=(460, 220)), GESTURE_ANIM, {"type": "UIChoiceSlider", "fields": {
+        "_anim": ref(one, "Animator"), "_slider": ref(one + "/Track", "Slider"), "_gostObject": ref(one + "/Gost", "GameObject"),
+        "_text": ref(one + "/Prompt", "Text"), "_arrowLeftSprite": "Art/ui/arrow_left.png"}}], active=False)
+    flashes(s, one, (480, 160))
+    swipe_slider(s, one + "/Track", (0.04, 0.5), (0.96, 0.5), False)
+    hint(s, one, 0.5)
+    prompt(s, one, 0.9)
+
+    bi = path + "/SliderBi"
+    s.add(bi, [rect((0.5, 0.45), size=(460, 220)), GESTURE_ANIM, {"type": "UIChoiceSliderBidirectional", "fields": {
+        "_anim": ref(bi, "Animator"), "_dragAreaCanvasGroup": ref(bi + "/DragArea", "CanvasGroup"),
+        "_sliderLeft": ref(bi + "/Left", "Slider"), "_sliderRight": ref(bi + "/Right", "Slider"),
+        "_gostObject": ref(bi + "/Gost", "GameObject"), "_text": ref(bi + "/Prompt", "Text")}}], active=False)
+    flashes(s, bi, (480, 160))
+    s.add(bi + "/Track", [rect((0.04, 0.5), (0.96, 0.5), size=(0, 72)), image(sprite="Art/ui/swipe_track.png")])
+    swipe_slider(s, bi + "/Left", (0.04, 0.5), (0.5, 0.5), True)
+    swipe_slider(s, bi + "/Right", (0.5, 0.5), (0.96, 0.5), False)
+    # Over the sliders: takes the press and hands the drag to the slider of its direction.
+    s.add(bi + "/DragArea", [rect((0.04, 0.5), (0.96, 0.5), size=(0, 96)), image("#000000", 0.0, touch=True),
+                             {"type": "CanvasGroup", "fields": {}}])
+    s.add(bi + "/DragArea/Knob", [rect(size=(96, 96)), image(sprite="Art/ui/swipe_knob.png")])
+    s.add(bi + "/DragArea/Knob/Arrows", [rect(size=(40, 40)), image(sprite="Art/ui/arrow_both.png")])
+    hint(s, bi, 0.5)
+    prompt(s, bi, 0.9)
+
+
 def popup(s, path, title, message):
     """A centred card over a dimmed screen with one button that closes it."""
     s.add(path, [stretch(), image(P.NIGHT, 0.6, touch=True), {"type": "PopupPanel", "fields": {
@@ -225,7 +300,8 @@ def build():
                      "_titleCinematicPanel": ref("UIRoot/Stage/DialogPanels/CinematicTitle", "InkTitlePanel"),
                      "_eroCardPanel": ref("UIRoot/Stage/DialogPanels/EroCard", "InkEroPanel"),
                      "_choicePanel": ref("UIRoot/Stage/DialogPanels/Choice", "InkChoicePanel"),
-                     "_qteChoicePanel": ref("UIRoot/Stage/DialogPanels/QTE", "InkChoicePanel")}},
+                     "_qteChoicePanel": ref("UIRoot/Stage/DialogPanels/QTE", "InkChoicePanel"),
+                     "_gesturePanel": ref("UIRoot/Stage/DialogPanels/Gesture", "InkChoiceGesturePanel")}},
                  {"type": "IngamePopups", "fields": {
                      "_notEnoughCoins": ref("UIRoot/Stage/Popups/NotEnoughCoins", "PopupPanel")}}], tag="UIRoot")
     # Beyond the stage (a landscape window) the same picture fills the sides, dimmed.
@@ -266,6 +342,7 @@ def build():
     choice_panel(s, panels + "/Choice", 0.5, P.PAPER, GOLD, P.NEON_MAGENTA)
     # Quick-time: lower on the screen, hot colours, the same behaviour.
     choice_panel(s, panels + "/QTE", 0.36, "#ffe0d6", GOLD, P.HORIZON)
+    gesture_panel(s, panels + "/Gesture")
 
     card = panels + "/EroCard"
     s.add(card, [stretch(), image(P.NIGHT, 0.9, touch=True), {"type": "InkEroPanel", "fields": {
