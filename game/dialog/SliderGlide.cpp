@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/loop/Time.h"
+#include "engine/scene/GameObject.h"
 
 namespace Kalvo::View::DialogSystem {
 
@@ -11,6 +12,11 @@ void PlaceFill(Engine::Slider& slider) {
     const float n = slider.normalizedValue();
     slider.fillRect->anchorMin.x = n;
     slider.fillRect->anchorMax.x = 1;
+}
+
+Engine::Image* HandleArrow(const Engine::Slider* slider) {
+    if (!slider || !slider->handleRect || slider->handleRect->transform().childCount() == 0) return nullptr;
+    return slider->handleRect->transform().GetChild(0)->gameObject().GetComponent<Engine::Image>();
 }
 
 Engine::Routine GlideBack(Engine::Ref<Engine::Slider> slider, float seconds) {

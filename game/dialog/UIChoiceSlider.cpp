@@ -10,15 +10,18 @@ namespace Kalvo::View::DialogSystem {
 
 KALVO_REGISTER_COMPONENT(UIChoiceSlider);
 
-Engine::Image* UIChoiceSlider::Arrow() const {
-    if (!_slider || !_slider->handleRect || _slider->handleRect->transform().childCount() == 0) return nullptr;
-    return _slider->handleRect->transform().GetChild(0)->gameObject().GetComponent<Engine::Image>();
+Engine::Image* UIChoiceSlider::Arrow() const { return HandleArrow(_slider.get()); }
+
+void UIChoiceSlider::CaptureDesign() {
+    if (_captured || !_slider) return;
+    _captured = true;
+    if (_slider->handleRect) _restoreHandleScale = _slider->handleRect->transform().localScale();
+    if (Engine::Image* arrow = Arrow()) _restoreArrowSprite = arrow->sprite;
 }
 
 void UIChoiceSlider::Awake() {
+    CaptureDesign();
     if (!_slider) return;
-    if (_slider->handleRect) _restoreHandleScale = _slider->handleRect->transform().localScale();
-    if (Engine::Image* arrow = Arrow()) _restoreArrowSprite = arrow->sprite;
     _valueChanged = _slider->onValueChanged.Connect([this](float value) {
         if (!_slider) return;
         PlaceFill(*_slider);
@@ -46,6 +49,8 @@ void UIChoiceSlider::Hide() {
 bool UIChoiceSlider::IsLeftSlider() const { return _slider && _slider->minValue > _slider->maxValue; }
 
 void UIChoiceSlider::SetIsLeftSlider(bool left) {
+    // Set up before it was ever active: the designed arrow must be known before it is replaced.
+    CaptureDesign();
     if (!_slider) return;
     _slider->minValue = left ? 1.f : 0.f;
     _slider->maxValue = left ? 0.f : 1.f;

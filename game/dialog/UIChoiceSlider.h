@@ -45,6 +45,7 @@ private:
     Engine::Routine GlideAndRestore();
     void SetHint(bool on);
     Engine::Image* Arrow() const;
+    void CaptureDesign();
 
     Engine::Ref<Engine::Slider> _slider;
     Engine::Ref<Engine::GameObject> _gostObject;
@@ -54,6 +55,7 @@ private:
     bool _isFailByTimer = false;
     bool _wasPressed = false;
     bool _succeeded = false;
+    bool _captured = false;
     std::string _arrowLeftSprite;
     Engine::Vector3 _restoreHandleScale{1, 1, 1};
     std::string _restoreArrowSprite;

@@ -12,17 +12,8 @@ namespace Kalvo::View::DialogSystem {
 
 KALVO_REGISTER_COMPONENT(UIChoiceSliderBidirectional);
 
-namespace {
-
-Engine::Image* ArrowOf(Engine::Slider* slider) {
-    if (!slider || !slider->handleRect || slider->handleRect->transform().childCount() == 0) return nullptr;
-    return slider->handleRect->transform().GetChild(0)->gameObject().GetComponent<Engine::Image>();
-}
-
-}  // namespace
-
 void UIChoiceSliderBidirectional::Awake() {
-    if (Engine::Image* arrow = ArrowOf(_sliderRight.get())) _restoreArrowSprite = arrow->sprite;
+    if (Engine::Image* arrow = HandleArrow(_sliderRight.get())) _restoreArrowSprite = arrow->sprite;
     if (_sliderLeft) _leftChanged = _sliderLeft->onValueChanged.Connect([this](float v) { OnValue(false, v); });
     if (_sliderRight) _rightChanged = _sliderRight->onValueChanged.Connect([this](float v) { OnValue(true, v); });
 }
@@ -70,7 +61,7 @@ void UIChoiceSliderBidirectional::OnEnable() {
 
 void UIChoiceSliderBidirectional::OnDisable() {
     for (Engine::Slider* s : {_sliderLeft.get(), _sliderRight.get()}) {
-        if (Engine::Image* arrow = ArrowOf(s); arrow && !_restoreArrowSprite.empty() && s == _sliderRight.get())
+        if (Engine::Image* arrow = HandleArrow(s); arrow && !_restoreArrowSprite.empty() && s == _sliderRight.get())
             arrow->sprite = _restoreArrowSprite;
         if (s && s->fillRect) s->fillRect->transform().SetLocalScale({1, 1, 1});
     }

@@ -72,7 +72,7 @@ Engine::Task<> ChoiceCommand::ExecuteAsync(Engine::CancellationToken token) {
     state->ChangeState(Utils::SHash::Face, emotion.empty() ? Utils::SHash::None : Utils::SHash(emotion));
 
     DialogSystemPanels& root = Panels();
-    InkChoicePanel& choice = Required(root.Choice(), "Choice");
+    Required(root.Choice(), "Choice");
     state->IsDark = _tagText.HasTag(Const::Ink::Tags::DarkBody);
     state->IsMasked = _tagText.HasTag(Const::Ink::Tags::Bust);
     Engine::Ref<View::DialogSystem::PersonsGroupPanel> display(root.Persons());
@@ -88,6 +88,8 @@ Engine::Task<> ChoiceCommand::ExecuteAsync(Engine::CancellationToken token) {
         std::shared_ptr<DB::PriceProvider> prices = co_await Manager::AssetLocator()->LoadAsync<DB::PriceProvider>();
         price = prices->GetPrice(Utils::SHash(*_premItem));
     }
+    // Looked up afresh: the screen may have changed while the prices loaded.
+    InkChoicePanel& choice = Required(Panels().Choice(), "Choice");
     choice.Setup(InkChoicePanel::Context(_choiceList, price));
     const int answer = co_await AwaitAnswerAsync(choice, token);
     if (display) display->Hide();

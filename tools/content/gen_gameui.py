@@ -220,7 +220,7 @@ def swipe_slider(s, path, amin, amax, left):
                  {"type": "Slider", "fields": {"minValue": 1 if left else 0, "maxValue": 0 if left else 1,
                                                "fillRect": ref(path + "/Fill", "RectTransform"),
                                                "handleRect": ref(path + "/Handle", "RectTransform")}}])
-    s.add(path + "/Fill", [rect((0, 0), (0, 1)), image(sprite="Art/ui/swipe_fill%s.png" % ("_left" if left else ""))])
+    s.add(path + "/Fill", [rect((0, 0), (0, 1), size=(0, 0)), image(sprite="Art/ui/swipe_fill%s.png" % ("_left" if left else ""))])
     s.add(path + "/Handle", [rect((0, 0.5), size=(96, 96)), image(sprite="Art/ui/swipe_knob.png")])
     s.add(path + "/Handle/Arrow", [rect(size=(40, 40)), image(sprite="Art/ui/arrow_%s.png" % ("left" if left else "right"))])
 

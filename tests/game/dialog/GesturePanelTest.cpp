@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Errors.h"
+#include "engine/ui/Image.h"
 #include "tests/game/dialog/DialogScreen.h"
 
 using namespace Kalvo::View::DialogSystem;
@@ -83,6 +84,8 @@ TEST_F(GesturePanelTest, AOneWaySwipeToItsEndAnswersAndAShortOneGlidesBack) {
         UIChoiceSlider& slider = *Panel().SliderOne();
         EXPECT_EQ(slider.Prompt()->text(), c.prompt);
         EXPECT_EQ(slider.IsLeftSlider(), c.gesture == EGesture::SwipeLeft);
+        const Engine::Image& arrow = *slider.Slider()->handleRect->transform().GetChild(0)->gameObject().GetComponent<Engine::Image>();
+        EXPECT_EQ(arrow.sprite, c.gesture == EGesture::SwipeLeft ? "Art/ui/arrow_left.png" : "Art/ui/arrow_right.png");
         const Engine::ScreenRect track = RectOf(*slider.Slider());
         const bool left = c.gesture == EGesture::SwipeLeft;
         const float start = left ? track.x + track.w - 4 : track.x + 4, end = left ? track.x : track.x + track.w;

@@ -104,6 +104,29 @@ TEST_F(ChoiceCommandsTest, APremiumOptionIsPricedFromTheCatalogAndPaidInCoins) {
     EXPECT_EQ(Await(User().GetCoinsAsync()), 80);
 }
 
+TEST_F(ChoiceCommandsTest, AGestureChoiceAnswersTheGesturesOptionOrOnTimeOutTheLastAndHidesItsPanel) {
+    struct Case {
+        const char* gesture;
+        bool tap;
+        int answer;
+    };
+    for (const Case c : {Case{"tap", true, 3}, Case{"both", false, 8}}) {
+        SCOPED_TRACE(c.gesture);
+        answered.reset();
+        const ChoiceList list = c.tap ? ChoiceList{{3, "Grab the wheel"}, {8, "Freeze"}} : options;
+        ChoiceGestureCommand command(TaggedText("Now!", {std::string("gesture:") + c.gesture, "timer:2"}), list, Record());
+        auto run = command.ExecuteAsync({});
+        RunSeconds(0.5f);
+        ASSERT_TRUE(panels->Gesture()->gameObject().activeSelf());
+        if (c.tap) Tap("Stage/DialogPanels/Gesture/Tap/Button");
+        RunSeconds(3);
+        ASSERT_TRUE(run.IsCompleted());
+        run.Result();
+        EXPECT_EQ(answered, c.answer);
+        EXPECT_FALSE(panels->Gesture()->gameObject().activeSelf());
+    }
+}
+
 TEST_F(ChoiceCommandsTest, NoChoiceIsOfferedWhileACardIsOpen) {
     EroCardCommand::IsCardVisible = true;
     ChoiceCommand command(TaggedText("Stay?", {"vera", "normal"}), options, Record());
