@@ -8,10 +8,14 @@ namespace Kalvo::View::DialogSystem {
 KALVO_REGISTER_COMPONENT(DialogSystemPanels);
 
 void DialogSystemPanels::Awake() {
-    IUIPanel* panels[] = {_dialogPanel1.get(), _dialogPanel2.get(), _personPanel.get(), _naratorPanel.get(),
-                          _titlePanel.get(),   _eroCardPanel.get()};
+    IUIPanel* panels[] = {_dialogPanel1.get(), _dialogPanel2.get(), _choicePanel.get(), _personPanel.get(),
+                          _naratorPanel.get(), _gesturePanel.get(),  _qteChoicePanel.get(), _titlePanel.get(),
+                          _eroCardPanel.get()};
     for (IUIPanel* panel : panels)
         if (panel) panel->Hide();
+    // A choice panel's Hide only takes its timer away; the panel itself waits switched off.
+    for (InkChoicePanel* choice : {_choicePanel.get(), _qteChoicePanel.get()})
+        if (choice) choice->gameObject().SetActive(false);
     EnableDialogPanelsRoot();
 }
 

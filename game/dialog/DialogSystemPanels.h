@@ -1,9 +1,11 @@
 #pragma once
 // The root of the dialog screen's panels, through which the story's commands reach them: the two
-// speech panels (the hero's and everybody else's), narration, titles, the person display and the
-// card. On creation it hides them all but the cinematic title and switches their common root on.
+// speech panels (the hero's and everybody else's), narration, titles, the choice panels, the
+// person display and the card. On creation it hides them all but the cinematic title and switches their common root on.
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/dialog/InkChoiceGesturePanel.h"
+#include "game/dialog/InkChoicePanel.h"
 #include "game/dialog/InkDialogPanel.h"
 #include "game/dialog/InkEroPanel.h"
 #include "game/dialog/InkNaratorPanel.h"
@@ -21,11 +23,15 @@ public:
     InkTitlePanel* Title() const { return _titlePanel.get(); }
     InkTitlePanel* CinematicTitle() const { return _titleCinematicPanel.get(); }
     InkEroPanel* EroCard() const { return _eroCardPanel.get(); }
+    InkChoicePanel* Choice() const { return _choicePanel.get(); }
+    InkChoicePanel* QTE() const { return _qteChoicePanel.get(); }
+    InkChoiceGesturePanel* Gesture() const { return _gesturePanel.get(); }
 
     void Fields(Engine::Visitor& v) override {
         v("_dialogPanel1", _dialogPanel1)("_dialogPanel2", _dialogPanel2)("_personPanel", _personPanel)(
             "_naratorPanel", _naratorPanel)("_titlePanel", _titlePanel)("_titleCinematicPanel", _titleCinematicPanel)(
-            "_eroCardPanel", _eroCardPanel);
+            "_eroCardPanel", _eroCardPanel)("_choicePanel", _choicePanel)("_qteChoicePanel", _qteChoicePanel)(
+            "_gesturePanel", _gesturePanel);
     }
 
 protected:
@@ -39,6 +45,8 @@ private:
     Engine::Ref<InkNaratorPanel> _naratorPanel;
     Engine::Ref<InkTitlePanel> _titlePanel, _titleCinematicPanel;
     Engine::Ref<InkEroPanel> _eroCardPanel;
+    Engine::Ref<InkChoicePanel> _choicePanel, _qteChoicePanel;
+    Engine::Ref<InkChoiceGesturePanel> _gesturePanel;
 };
 
 }  // namespace Kalvo::View::DialogSystem

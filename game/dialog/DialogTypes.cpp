@@ -19,6 +19,13 @@ void RegisterDialogTypes() {
     ComponentRegistry::Register<PersonPanel>("PersonPanel");
     ComponentRegistry::Register<PersonsGroupPanel>("PersonsGroupPanel");
     ComponentRegistry::Register<PersonScreenSlot>("PersonScreenSlot");
+    ComponentRegistry::Register<DialogChoiceItem>("DialogChoiceItem");
+    ComponentRegistry::Register<TimerUIPanel>("TimerUIPanel");
+    ComponentRegistry::Register<InkChoicePanel>("InkChoicePanel");
+    ComponentRegistry::Register<UIChoiceTap>("UIChoiceTap");
+    ComponentRegistry::Register<UIChoiceSlider>("UIChoiceSlider");
+    ComponentRegistry::Register<UIChoiceSliderBidirectional>("UIChoiceSliderBidirectional");
+    ComponentRegistry::Register<InkChoiceGesturePanel>("InkChoiceGesturePanel");
     ComponentRegistry::Register<DialogSystemPanels>("DialogSystemPanels");
     ComponentRegistry::Register<Controller::CameraPersonFocus>("CameraPersonFocus");
 }

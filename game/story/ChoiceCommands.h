@@ -3,6 +3,7 @@
 // callback and the line's timer; an ordinary choice spoken to a person, a gesture and a quick-time
 // choice. Their tag errors are raised when the story reaches the choice point.
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "game/core/SHash.h"
 #include "game/story/EGesture.h"
 #include "game/story/InkCommandBase.h"
+#include "game/ui/IUIPanel.h"
 
 namespace Kalvo::Model::Ink {
 
@@ -31,9 +33,11 @@ public:
 
     bool WillPostSaveProgress() const override { return true; }
     std::string ToString() const override;
-    Engine::Task<> ExecuteAsync(Engine::CancellationToken token) override;
 
 protected:
+    // With a timer its expiry answers the last option.
+    Engine::Task<int> AwaitAnswerAsync(View::IResultTimerPanel<int>& panel, Engine::CancellationToken token) const;
+
     ChoiceList _choiceList;
     ChoiceCallback _callback;
     int _lastChoiceListIndex = -1;
@@ -43,14 +47,18 @@ protected:
 
 class ChoiceCommand final : public ChoiceCommandBase {
 public:
-    // "Person tagID missing in text {0}" without a person tag.
+    // "Person tagID missing in text {0}" without a person tag; "prem and timers can't be mixed".
     ChoiceCommand(TaggedText taggedText, ChoiceList choices, ChoiceCallback callback);
 
     const Utils::SHash& Person() const { return _hashPerson; }
     bool CanLoadCustomizationScenes() const override { return !_customizationButtonsBlocked; }
+    // Shows the addressed person, offers the options (the premium one priced from the catalog)
+    // and answers the story; "no choices in ero-card mode" while a card is open.
+    Engine::Task<> ExecuteAsync(Engine::CancellationToken token) override;
 
 private:
     Utils::SHash _hashPerson;
+    std::optional<std::string> _premItem;
 };
 
 class ChoiceGestureCommand final : public ChoiceCommandBase {
@@ -59,6 +67,8 @@ public:
     ChoiceGestureCommand(TaggedText taggedText, ChoiceList choices, ChoiceCallback callback);
 
     EGesture GestureType() const { return _gestureType; }
+    // Shows the gesture panel and answers the option the gesture selects.
+    Engine::Task<> ExecuteAsync(Engine::CancellationToken token) override;
 
 private:
     EGesture _gestureType = EGesture::Tap;
@@ -67,6 +77,8 @@ private:
 class ChoiceQTECommand final : public ChoiceCommandBase {
 public:
     using ChoiceCommandBase::ChoiceCommandBase;
+    // The quick-time panel shows and hides itself.
+    Engine::Task<> ExecuteAsync(Engine::CancellationToken token) override;
 };
 
 }  // namespace Kalvo::Model::Ink

@@ -1,5 +1,5 @@
 """Writes the game screen's scene (Scenes/GameUI.scene): the dialog panel root with its speech,
-narration, title and card panels and the person display, on a portrait stage of 540 x 960 that
+narration, title, choice and card panels, the person display and the in-game popups, on a portrait stage of 540 x 960 that
 fits any window with the scene's background filling the sides. Usage: gen_gameui.py CONTENT_DIR"""
 import json
 import os
@@ -157,6 +157,136 @@ def title_panel(s, path, band_y, band_h, size, active=False):
     s.add(path + "/Band/Text", [stretch((24, 8, 24, 8)), text("", size, "#ffffff", bold=True)])
 
 
+CHOICE_BUTTON = (432, 72)   # 80% of the stage's width
+CHOICE_GAP = 16
+GOLD = "#ffc94a"
+
+
+def timer_bar(s, path, y):
+    """Full width above the buttons: the lit bar drains from right to left as the spent part grows."""
+    s.add(path, [rect((0, y), (1, y), size=(-2 * MARGIN, 18)), image(sprite="Art/ui/timer_track.png"),
+                 {"type": "TimerUIPanel", "fields": {"_fillAreaXF": ref(path + "/Spent", "RectTransform")}}],
+          active=False)
+    s.add(path + "/Spent", [rect((1, 0), (1, 1), size=(W - 2 * MARGIN, 0), pivot=(1, 0.5)),
+                            image(sprite="Art/ui/timer_spent.png")])
+
+
+def choice_panel(s, path, list_y, light, prem, accent):
+    """Stacked option buttons in the middle of the stage; the prototype is the list's inactive first child."""
+    s.add(path, [stretch(), {"type": "InkChoicePanel", "fields": {
+        "_choicePrototype": ref(path + "/List/Prototype", "DialogChoiceItem"),
+        "_listContainer": ref(path + "/List", "VerticalLayoutGroup"),
+        "_timerPanel": ref(path + "/Timer", "TimerUIPanel"), "_choiceShowDelay": 0.15}}], active=False)
+    s.add(path + "/Dim", [stretch(), image(P.NIGHT, 0.35)])
+    lst = path + "/List"
+    s.add(lst, [rect((0.5, list_y), size=(CHOICE_BUTTON[0], 4 * CHOICE_BUTTON[1] + 3 * CHOICE_GAP)),
+                {"type": "VerticalLayoutGroup", "fields": {"spacing": CHOICE_GAP, "childAlignment": 4}}])
+    item = lst + "/Prototype"
+    s.add(item, [rect(size=CHOICE_BUTTON), image(sprite="Art/ui/choice_button.png", touch=True),
+                 {"type": "Button", "fields": {}}, {"type": "CanvasGroup", "fields": {"alpha": 0}},
+                 {"type": "Animator", "fields": {"keepAnimatorStateOnDisable": True,
+                                                 "controllerPath": "Animations/Panel"}},
+                 {"type": "DialogChoiceItem", "fields": {
+                     "_anim": ref(item, "Animator"), "_text": ref(item + "/Text", "Text"),
+                     "_button": ref(item, "Button"), "_lightColor": P.color(light), "_premColor": P.color(prem)}}],
+          active=False)
+    s.add(item + "/Accent", [rect((0, 0.5), pos=(18, 0), size=(8, 36), pivot=(0, 0.5)), image(accent)])
+    s.add(item + "/Text", [stretch((32, 4, 20, 4)), text("", 22, P.INK, bold=True)])
+    # Above the list: the top of a full list of four sits at list_y + half its height.
+    timer_bar(s, path + "/Timer", list_y + (4 * CHOICE_BUTTON[1] + 3 * CHOICE_GAP) / 2 / H + 0.04)
+
+
+GESTURE_ANIM = {"type": "Animator", "fields": {"controllerPath": "Animations/Gesture"}}
+
+
+def flashes(s, path, size):
+    # Lit by the success and fail animations; clear otherwise.
+    for name, sprite in (("SuccessFlash", "flash_success"), ("FailFlash", "flash_fail")):
+        s.add(path + "/" + name, [rect(size=size), image(alpha=0.0, sprite="Art/ui/%s.png" % sprite)])
+
+
+def prompt(s, path, y):
+    s.add(path + "/Prompt", [rect((0.5, y), size=(440, 44)), text("", 30, P.MOON, bold=True)])
+
+
+def hint(s, path, x):
+    s.add(path + "/Gost", [rect((x, 0.5), size=(72, 72)), image(sprite="Art/ui/hint_finger.png"),
+                           PULSE_GROUP, PULSE])
+
+
+def swipe_slider(s, path, amin, amax, left):
+    """A track with its lit fill and the knob; a left slider runs from its right end to its left."""
+    s.add(path, [rect(amin, amax, size=(0, 72)), image(sprite="Art/ui/swipe_track.png", touch=True),
+                 {"type": "Slider", "fields": {"minValue": 1 if left else 0, "maxValue": 0 if left else 1,
+                                               "fillRect": ref(path + "/Fill", "RectTransform"),
+                                               "handleRect": ref(path + "/Handle", "RectTransform")}}])
+    s.add(path + "/Fill", [rect((0, 0), (0, 1), size=(0, 0)), image(sprite="Art/ui/swipe_fill%s.png" % ("_left" if left else ""))])
+    s.add(path + "/Handle", [rect((0, 0.5), size=(96, 96)), image(sprite="Art/ui/swipe_knob.png")])
+    s.add(path + "/Handle/Arrow", [rect(size=(40, 40)), image(sprite="Art/ui/arrow_%s.png" % ("left" if left else "right"))])
+
+
+def gesture_panel(s, path):
+    s.add(path, [stretch(), {"type": "InkChoiceGesturePanel", "fields": {
+        "_tap": ref(path + "/Tap", "UIChoiceTap"), "_sliderOne": ref(path + "/Slider", "UIChoiceSlider"),
+        "_sliderBi": ref(path + "/SliderBi", "UIChoiceSliderBidirectional"),
+        "_timerPanel": ref(path + "/Timer", "TimerUIPanel")}}], active=False)
+    s.add(path + "/Dim", [stretch(), image(P.NIGHT, 0.35)])
+    timer_bar(s, path + "/Timer", 0.64)
+
+    tap = path + "/Tap"
+    s.add(tap, [rect((0.5, 0.45), size=(460, 320)), GESTURE_ANIM, {"type": "UIChoiceTap", "fields": {
+        "_tapButton": ref(tap + "/Button", "Button"), "_anim": ref(tap, "Animator"),
+        "_text": ref(tap + "/Prompt", "Text")}}], active=False)
+    flashes(s, tap, (300, 300))
+    s.add(tap + "/Button", [rect(size=(180, 180)), image(sprite="Art/ui/tap_button.png", touch=True),
+                            {"type": "Button", "fields": {}}])
+    s.add(tap + "/Button/FailIcon", [rect((1, 1), pos=(-6, -6), size=(64, 64), pivot=(1, 1)),
+                                     image(sprite="Art/ui/fail_icon.png")], active=False)
+    prompt(s, tap, 0.02)
+
+    one = path + "/Slider"
+    s.add(one, [rect((0.5, 0.45), size=(460, 220)), GESTURE_ANIM, {"type": "UIChoiceSlider", "fields": {
+        "_anim": ref(one, "Animator"), "_slider": ref(one + "/Track", "Slider"), "_gostObject": ref(one + "/Gost", "GameObject"),
+        "_text": ref(one + "/Prompt", "Text"), "_arrowLeftSprite": "Art/ui/arrow_left.png"}}], active=False)
+    flashes(s, one, (480, 160))
+    swipe_slider(s, one + "/Track", (0.04, 0.5), (0.96, 0.5), False)
+    hint(s, one, 0.5)
+    prompt(s, one, 0.9)
+
+    bi = path + "/SliderBi"
+    s.add(bi, [rect((0.5, 0.45), size=(460, 220)), GESTURE_ANIM, {"type": "UIChoiceSliderBidirectional", "fields": {
+        "_anim": ref(bi, "Animator"), "_dragAreaCanvasGroup": ref(bi + "/DragArea", "CanvasGroup"),
+        "_sliderLeft": ref(bi + "/Left", "Slider"), "_sliderRight": ref(bi + "/Right", "Slider"),
+        "_gostObject": ref(bi + "/Gost", "GameObject"), "_text": ref(bi + "/Prompt", "Text")}}], active=False)
+    flashes(s, bi, (480, 160))
+    s.add(bi + "/Track", [rect((0.04, 0.5), (0.96, 0.5), size=(0, 72)), image(sprite="Art/ui/swipe_track.png")])
+    swipe_slider(s, bi + "/Left", (0.04, 0.5), (0.5, 0.5), True)
+    swipe_slider(s, bi + "/Right", (0.5, 0.5), (0.96, 0.5), False)
+    # Over the sliders: takes the press and hands the drag to the slider of its direction.
+    s.add(bi + "/DragArea", [rect((0.04, 0.5), (0.96, 0.5), size=(0, 96)), image("#000000", 0.0, touch=True),
+                             {"type": "CanvasGroup", "fields": {}}])
+    s.add(bi + "/DragArea/Knob", [rect(size=(96, 96)), image(sprite="Art/ui/swipe_knob.png")])
+    s.add(bi + "/DragArea/Knob/Arrows", [rect(size=(40, 40)), image(sprite="Art/ui/arrow_both.png")])
+    hint(s, bi, 0.5)
+    prompt(s, bi, 0.9)
+
+
+def popup(s, path, title, message):
+    """A centred card over a dimmed screen with one button that closes it."""
+    s.add(path, [stretch(), image(P.NIGHT, 0.6, touch=True), {"type": "PopupPanel", "fields": {
+        "_btClose": ref(path + "/Box/Ok", "Button")}}], active=False)
+    s.add(path + "/Box", [rect(size=(420, 280)), image(sprite="Art/ui/popup.png")])
+    s.add(path + "/Box/Coin", [rect((0.5, 1), pos=(0, -22), size=(64, 64), pivot=(0.5, 1)),
+                               image(sprite="Art/ui/coin.png")])
+    s.add(path + "/Box/Title", [rect((0, 1), (1, 1), pos=(0, -94), size=(-40, 36), pivot=(0.5, 1)),
+                                text(title, 28, P.MOON, bold=True)])
+    s.add(path + "/Box/Message", [rect((0, 1), (1, 1), pos=(0, -134), size=(-48, 56), pivot=(0.5, 1)),
+                                  text(message, 21, P.MOON)])
+    s.add(path + "/Box/Ok", [rect((0.5, 0), pos=(0, 22), size=(200, 56), pivot=(0.5, 0)),
+                             image(GOLD, sprite="Art/ui/choice_button.png", touch=True), {"type": "Button", "fields": {}}])
+    s.add(path + "/Box/Ok/Text", [stretch(), text("OK", 24, P.INK, bold=True)])
+
+
 def build():
     s = Scene()
     root = "UIRoot"
@@ -168,7 +298,12 @@ def build():
                      "_naratorPanel": ref("UIRoot/Stage/DialogPanels/Narator", "InkNaratorPanel"),
                      "_titlePanel": ref("UIRoot/Stage/DialogPanels/Title", "InkTitlePanel"),
                      "_titleCinematicPanel": ref("UIRoot/Stage/DialogPanels/CinematicTitle", "InkTitlePanel"),
-                     "_eroCardPanel": ref("UIRoot/Stage/DialogPanels/EroCard", "InkEroPanel")}}], tag="UIRoot")
+                     "_eroCardPanel": ref("UIRoot/Stage/DialogPanels/EroCard", "InkEroPanel"),
+                     "_choicePanel": ref("UIRoot/Stage/DialogPanels/Choice", "InkChoicePanel"),
+                     "_qteChoicePanel": ref("UIRoot/Stage/DialogPanels/QTE", "InkChoicePanel"),
+                     "_gesturePanel": ref("UIRoot/Stage/DialogPanels/Gesture", "InkChoiceGesturePanel")}},
+                 {"type": "IngamePopups", "fields": {
+                     "_notEnoughCoins": ref("UIRoot/Stage/Popups/NotEnoughCoins", "PopupPanel")}}], tag="UIRoot")
     # Beyond the stage (a landscape window) the same picture fills the sides, dimmed.
     s.add(root + "/Backdrop", [stretch(), image("#8080a0", sprite=DEFAULT_BACKGROUND + "_wide.png")])
     stage = s.add(root + "/Stage", [rect(size=(W, H)), {"type": "RectMask", "fields": {}}])
@@ -204,6 +339,11 @@ def build():
     title_panel(s, panels + "/Title", 0.58, 170, 44)
     title_panel(s, panels + "/CinematicTitle", 0.12, 110, 34)
 
+    choice_panel(s, panels + "/Choice", 0.5, P.PAPER, GOLD, P.NEON_MAGENTA)
+    # Quick-time: lower on the screen, hot colours, the same behaviour.
+    choice_panel(s, panels + "/QTE", 0.36, "#ffe0d6", GOLD, P.HORIZON)
+    gesture_panel(s, panels + "/Gesture")
+
     card = panels + "/EroCard"
     s.add(card, [stretch(), image(P.NIGHT, 0.9, touch=True), {"type": "InkEroPanel", "fields": {
         "_text": ref(card + "/TextBox/Text", "Text"), "_buttonContinue": ref(card + "/Continue", "Button")}}])
@@ -212,6 +352,8 @@ def build():
                               image(sprite="Art/ui/narration.png")])
     s.add(card + "/TextBox/Text", [stretch((26, 24, 26, 24)), text("", 25, P.MOON)])
     continue_button(s, card)
+    s.add(stage + "/Popups", [stretch()])
+    popup(s, stage + "/Popups/NotEnoughCoins", "Not enough coins", "Top up your coins to take this option.")
     s.add("EventSystem", [{"type": "EventSystem", "fields": {}}])
     return s.doc()
 

@@ -70,6 +70,77 @@ def ui(content):
            '<stop offset="1" stop-color="%s" stop-opacity="0.8"/></linearGradient>' % (P.NIGHT, P.NIGHT)))
 
 
+def choice_art(content):
+    """Option buttons (tinted per kind by the scene), the coin, the countdown bar and the popup card."""
+    render(content, "Art/ui/choice_button.png", svg(432, 72,
+           '<rect x="3" y="5" width="426" height="64" rx="32" fill="#000" opacity="0.35" filter="url(#shadow)"/>'
+           '<rect x="2" y="2" width="428" height="64" rx="32" fill="url(#g)" stroke="#ffffff" stroke-width="2"/>'
+           '<rect x="18" y="6" width="396" height="22" rx="11" fill="#ffffff" opacity="0.45"/>',
+           SHADOW + '<linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#ffffff"/>'
+           '<stop offset="1" stop-color="#d9d6ea"/></linearGradient>'))
+    render(content, "Art/ui/coin.png", svg(64, 64,
+           '<circle cx="32" cy="32" r="30" fill="#b8801c"/><circle cx="32" cy="30" r="28" fill="url(#g)"/>'
+           '<circle cx="32" cy="30" r="20" fill="none" stroke="#fff3c4" stroke-width="3" opacity="0.8"/>'
+           '<path d="M32 17 L36 26 L46 27 L38.5 33.5 L41 43 L32 38 L23 43 L25.5 33.5 L18 27 L28 26 Z" fill="#fff3c4"/>',
+           '<radialGradient id="g" cx="0.35" cy="0.3" r="0.8"><stop offset="0" stop-color="#ffe27a"/>'
+           '<stop offset="1" stop-color="#e9a21f"/></radialGradient>'))
+    # The rich text's inline icon is looked up by its bare name.
+    shutil.copy(os.path.join(content, "Art/ui/coin.png"), os.path.join(content, "coin.png"))
+    render(content, "Art/ui/timer_track.png", svg(492, 18,
+           '<rect x="1" y="1" width="490" height="16" rx="8" fill="url(#g)" stroke="#ffffff" stroke-opacity="0.6"/>',
+           '<linearGradient id="g" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="%s"/>'
+           '<stop offset="0.33" stop-color="%s"/><stop offset="0.4" stop-color="%s"/>'
+           '<stop offset="1" stop-color="%s"/></linearGradient>' % ("#ff3b4f", "#ff7a45", P.NEON_CYAN, P.NEON_CYAN)))
+    render(content, "Art/ui/timer_spent.png", svg(492, 18,
+           '<rect x="0" y="0" width="492" height="18" rx="9" fill="%s" fill-opacity="0.9"/>' % P.NIGHT))
+    render(content, "Art/ui/popup.png", svg(420, 280,
+           '<rect x="4" y="4" width="412" height="272" rx="28" fill="%s" fill-opacity="0.96" stroke="%s" '
+           'stroke-width="2"/>' % (P.NIGHT, P.NEON_AMBER)))
+
+
+def gesture_art(content):
+    """The swipe track with its lit fill, the glowing knob and its arrows, the tap target, the hint
+    (a ghost fingertip) and the success and fail flashes."""
+    glow = ('<filter id="glow" x="-30%" y="-30%" width="160%" height="160%"><feGaussianBlur stdDeviation="6"/>'
+            '</filter>')
+    render(content, "Art/ui/swipe_track.png", svg(420, 72,
+           '<rect x="2" y="2" width="416" height="68" rx="34" fill="%s" fill-opacity="0.8" stroke="%s" '
+           'stroke-opacity="0.8" stroke-width="2"/>' % (P.NIGHT, P.NEON_CYAN)))
+    render(content, "Art/ui/swipe_fill.png", svg(420, 72,
+           '<rect x="4" y="4" width="412" height="64" rx="32" fill="url(#g)"/>',
+           '<linearGradient id="g" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="%s" stop-opacity="0.15"/>'
+           '<stop offset="1" stop-color="%s" stop-opacity="0.75"/></linearGradient>' % (P.NEON_CYAN, P.NEON_CYAN)))
+    render(content, "Art/ui/swipe_fill_left.png", svg(420, 72,
+           '<rect x="4" y="4" width="412" height="64" rx="32" fill="url(#g)"/>',
+           '<linearGradient id="g" x1="1" y1="0" x2="0" y2="0"><stop offset="0" stop-color="%s" stop-opacity="0.15"/>'
+           '<stop offset="1" stop-color="%s" stop-opacity="0.75"/></linearGradient>' % (P.NEON_CYAN, P.NEON_CYAN)))
+    render(content, "Art/ui/swipe_knob.png", svg(96, 96,
+           '<circle cx="48" cy="48" r="36" fill="%s" opacity="0.8" filter="url(#glow)"/>'
+           '<circle cx="48" cy="48" r="30" fill="url(#g)" stroke="#ffffff" stroke-width="2"/>' % P.NEON_CYAN,
+           glow + '<radialGradient id="g" cx="0.4" cy="0.35" r="0.7"><stop offset="0" stop-color="#ffffff"/>'
+           '<stop offset="1" stop-color="#bff6fa"/></radialGradient>'))
+    arrow = '<path d="M%s 10 L%s 20 L%s 30" fill="none" stroke="%s" stroke-width="5" stroke-linecap="round" stroke-linejoin="round"/>'
+    render(content, "Art/ui/arrow_right.png", svg(40, 40, arrow % (14, 26, 14, P.INK)))
+    render(content, "Art/ui/arrow_left.png", svg(40, 40, arrow % (26, 14, 26, P.INK)))
+    render(content, "Art/ui/arrow_both.png", svg(40, 40,
+           (arrow % (11, 3, 11, P.INK)).replace("M11 10 L3 20 L11 30", "M12 10 L4 20 L12 30") +
+           arrow % (28, 36, 28, P.INK)))
+    render(content, "Art/ui/tap_button.png", svg(180, 180,
+           '<circle cx="90" cy="90" r="76" fill="%s" opacity="0.7" filter="url(#glow)"/>'
+           '<circle cx="90" cy="90" r="70" fill="%s" stroke="#ffffff" stroke-width="3"/>'
+           '<circle cx="90" cy="90" r="48" fill="none" stroke="#ffffff" stroke-opacity="0.7" stroke-width="3"/>'
+           '<circle cx="90" cy="90" r="22" fill="#ffffff"/>' % (P.NEON_MAGENTA, P.NEON_MAGENTA), glow))
+    render(content, "Art/ui/fail_icon.png", svg(64, 64,
+           '<circle cx="32" cy="32" r="30" fill="#d15748"/><path d="M20 20 L44 44 M44 20 L20 44" stroke="#ffffff" '
+           'stroke-width="7" stroke-linecap="round"/>'))
+    render(content, "Art/ui/hint_finger.png", svg(72, 72,
+           '<circle cx="36" cy="36" r="30" fill="#ffffff" fill-opacity="0.35" stroke="#ffffff" stroke-width="3"/>'
+           '<circle cx="36" cy="36" r="12" fill="#ffffff" fill-opacity="0.8"/>'))
+    for name, colour in (("flash_success", "#5be38a"), ("flash_fail", "#ff3b4f")):
+        render(content, "Art/ui/%s.png" % name, svg(480, 220,
+               '<rect x="20" y="20" width="440" height="180" rx="90" fill="%s" filter="url(#glow)"/>' % colour, glow))
+
+
 # --- backgrounds ------------------------------------------------------------------------------
 
 def sky(w, h, top, mid, low, horizon):
@@ -228,6 +299,8 @@ def main(content):
     if not shutil.which("rsvg-convert"):
         sys.exit("gen_screen_art: rsvg-convert is not installed (scripts/setup installs librsvg2-bin)")
     ui(content)
+    choice_art(content)
+    gesture_art(content)
     for name, paint in backgrounds().items():
         defs, body = paint(*STAGE)
         render(content, "Art/backgrounds/%s.png" % name, svg(*STAGE, body, defs))
