@@ -1,5 +1,5 @@
 // kalvo: the game. Parses the command line, points the engine at the data and content folders,
-// then runs the spine or the interface demo in a window, the terminal or headless.
+// then runs the spine, one story or the interface demo in a window, the terminal or headless.
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -72,9 +72,12 @@ int main(int argc, char** argv) {
         if (options->demoUi) {
             Kalvo::App::LoopProgram demo;
             demo.build = [] { Kalvo::View::LoadUiDemo(); };
+            demo.screenshot = options->screenshot;
             code = Kalvo::App::RunFrontEndLoop(kind, options->frames, demo);
+        } else if (!options->story.empty()) {
+            code = Kalvo::App::RunStory(kind, options->frames, options->story, options->screenshot);
         } else {
-            code = Kalvo::App::RunSpine(kind, options->frames);
+            code = Kalvo::App::RunSpine(kind, options->frames, options->screenshot);
         }
     } catch (...) {
         std::cerr << "kalvo: " << Engine::ExceptionText(std::current_exception()) << "\n";
