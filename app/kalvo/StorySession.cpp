@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "game/core/CLog.h"
 #include "game/core/Manager.h"
+#include "game/localization/UILocalizationManager.h"
 #include "game/persistence/FileManager.h"
 #include "game/persistence/RestoreManager.h"
 #include "game/story/InkManager.h"
@@ -75,6 +76,7 @@ Engine::Task<> StorySession::PlayAsync(Hooks hooks, Engine::CancellationToken to
     if (std::filesystem::exists(defaultProfile)) files.SetDefaultProfile(ReadFile(defaultProfile.string()));
     auto& restore = *Managers::Manager::Restore();
     restore.RestoreUserProfile();
+    if (!language.empty()) Managers::Manager::UILocalization()->ChangeLang(language);
     _ink = std::make_unique<Managers::InkManager>(_storyJson);
     restore.RestoreCurrent();
     restore.RestoreStoryProfile();
@@ -92,8 +94,8 @@ Engine::Task<> StorySession::PlayAsync(Hooks hooks, Engine::CancellationToken to
                 ShowBackground(scene->SceneName());
             if (hooks.started) hooks.started(current, ++n, warmup);
             co_await current->ExecuteAsync(token);
-            if (current->WillPostSaveProgress() && !_ink->IsWarmupPhase) restore.SaveCurrent();
             if (hooks.completed) hooks.completed(current, n);
+            if (current->WillPostSaveProgress() && !_ink->IsWarmupPhase) restore.SaveCurrent();
             current.reset();
         }
     } catch (const Engine::OperationCanceledError&) {

@@ -21,7 +21,7 @@ public:
     struct Hooks {
         // A command is about to run; `n` counts the commands handed out, warmup ones included.
         std::function<void(const Command&, int n, bool warmup)> started;
-        // It ran, and its progress is saved.
+        // It ran; its progress is saved right after.
         std::function<void(const Command&, int n)> completed;
     };
 
@@ -34,6 +34,9 @@ public:
 
     // Plays to the story's end (or the token's cancellation); a failing command ends it with its error.
     Engine::Task<> PlayAsync(Hooks hooks, Engine::CancellationToken token = {});
+
+    // The interface language for the play ("en", "ru"); the player's own when empty.
+    std::string language;
 
     // The scene backgrounds of the content pack, when it has one for the scene.
     static bool ShowBackground(const std::string& scene);
