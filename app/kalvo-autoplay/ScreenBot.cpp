@@ -44,14 +44,7 @@ Engine::Button* ScreenBot::ButtonLabelled(const std::string& label) {
 }
 
 void ScreenBot::Tap(const Engine::Button& button) {
-    const Engine::ScreenRect& r = button.gameObject().GetComponent<Engine::RectTransform>()->screenRect();
-    Engine::InputEvent e;
-    e.x = r.x + r.w / 2;
-    e.y = r.y + r.h / 2;
-    e.kind = Engine::InputEvent::Kind::PointerDown;
-    _frontEnd.Inject(e);
-    e.kind = Engine::InputEvent::Kind::PointerUp;
-    _frontEnd.Inject(e);
+    _frontEnd.InjectTap(button.gameObject().GetComponent<Engine::RectTransform>()->screenRect());
 }
 
 }  // namespace Kalvo::Autoplay

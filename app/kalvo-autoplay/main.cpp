@@ -2,7 +2,6 @@
 // and prints what it saw as JSON lines. Plays in a fresh temporary data folder unless told where.
 #include <stdlib.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -40,10 +39,7 @@ int main(int argc, char** argv) {
         std::error_code ec;
         std::filesystem::create_directories(options->dataDir, ec);
     }
-    const char* env = std::getenv("KALVO_CONTENT_DIR");
-    Engine::Resources::SetContentDir(!options->contentDir.empty() ? options->contentDir
-                                     : env && *env              ? std::string(env)
-                                                                : std::string(KALVO_DEFAULT_CONTENT_DIR));
+    Engine::Resources::SetContentDir(Kalvo::App::ContentDirFor(options->contentDir));
     Kalvo::App::RegisterGameTypes();
     const int code = Kalvo::Autoplay::Play(*options, [](const std::string& line) { std::cout << line << std::endl; });
     Engine::Shutdown();

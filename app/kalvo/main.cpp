@@ -29,12 +29,6 @@ Engine::FrontEndKind KindOf(Kalvo::App::FrontEnd f) {
     return Engine::FrontEndKind::Window;
 }
 
-std::string ContentDir(const Kalvo::App::Options& o) {
-    if (!o.contentDir.empty()) return o.contentDir;
-    if (const char* env = std::getenv("KALVO_CONTENT_DIR"); env && *env) return env;
-    return KALVO_DEFAULT_CONTENT_DIR;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,7 +53,7 @@ int main(int argc, char** argv) {
         std::cerr << "kalvo: cannot create the data folder " << Engine::Paths::DataDir() << ": " << ec.message() << "\n";
         return 1;
     }
-    Engine::Resources::SetContentDir(ContentDir(*options));
+    Engine::Resources::SetContentDir(Kalvo::App::ContentDirFor(options->contentDir));
     if (!std::filesystem::is_directory(Engine::Resources::ContentDir(), ec)) {
         std::cerr << "kalvo: no content folder at " << Engine::Resources::ContentDir().string() << "\n";
         return 1;

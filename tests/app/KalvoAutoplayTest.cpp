@@ -118,4 +118,14 @@ TEST(KalvoAutoplay, WithoutADataFolderItPlaysInAFreshOneEachTime) {
     EXPECT_TRUE(std::filesystem::is_empty(home.path()));
 }
 
+TEST(KalvoAutoplay, BadArgumentsAreRefusedWithTheUsage) {
+    for (const char* args : {"", "--lines", "story.json --lines -3", "story.json --seed x", "a.json b.json", "story.json --fast"}) {
+        SCOPED_TRACE(args);
+        const auto run = KalvoTest::RunProgram("kalvo-autoplay", args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.out.find("usage: kalvo-autoplay STORY.json"), std::string::npos);
+    }
+    EXPECT_EQ(KalvoTest::RunProgram("kalvo-autoplay", "--help").status, 0);
+}
+
 }  // namespace

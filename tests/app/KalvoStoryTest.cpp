@@ -45,4 +45,11 @@ TEST(KalvoStory, AStoryItCannotReadIsAClearError) {
     }
 }
 
+TEST(KalvoStory, HelpNamesTheStoryAndScreenshotOptions) {
+    const auto run = RunProgram("kalvo", "--help");
+    EXPECT_EQ(run.status, 0);
+    for (const char* option : {"--story FILE", "--screenshot FILE"}) EXPECT_NE(run.out.find(option), std::string::npos) << option;
+    EXPECT_EQ(RunProgram("kalvo", "--story").status, 2);
+}
+
 }  // namespace
