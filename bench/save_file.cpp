@@ -7,20 +7,21 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/ReadFile.h"
 #include "engine/crypto/Aes256Cbc.h"
 #include "engine/serialize/JsonDocumentReader.h"
 #include "engine/serialize/JsonParser.h"
 #include "engine/serialize/JsonReader.h"
 #include "engine/serialize/JsonWriter.h"
 #include "game/core/SHash.h"
-#include "game/persistence/AtomicFile.h"
 #include "game/persistence/FileManager.h"
 #include "game/persistence/SaveKey.h"
 #include "tests/support/RestorePoint.h"
 
 using Kalvo::Managers::FileManager;
-using Kalvo::Persistence::AtomicFile;
+using Engine::AtomicFile;
 using Kalvo::Utils::SHash;
 using KalvoTest::RestorePoint;
 namespace fs = std::filesystem;
@@ -133,7 +134,7 @@ void WriteTotal(benchmark::State& state) {
 void ReadFile(benchmark::State& state) {
     const fs::path file = Folder(static_cast<int>(state.range(0))) / "current.dt";
     AtomicFile::Write(file, F().cipher, false);
-    for (auto _ : state) benchmark::DoNotOptimize(AtomicFile::Read(file));
+    for (auto _ : state) benchmark::DoNotOptimize(Engine::ReadFile(file));
     fs::remove_all(file.parent_path());
 }
 

@@ -1,11 +1,11 @@
 #include "ContentIndex.h"
 
-#include <fstream>
 #include <stdexcept>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Errors.h"
+#include "engine/core/ReadFile.h"
 #include "game/story/InkGrammar.h"
 
 namespace KalvoLint {
@@ -15,11 +15,11 @@ namespace fs = std::filesystem;
 
 namespace {
 std::optional<std::string> ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    try {
+        return Engine::TryReadFile(file);
+    } catch (const Engine::IOError&) {
+        return std::nullopt;
+    }
 }
 
 std::string HashText(const json& value) {

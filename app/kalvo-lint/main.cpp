@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "ContentIndex.h"
+#include "engine/core/Errors.h"
+#include "engine/core/ReadFile.h"
 #include "StoryLinter.h"
 #include "StoryReader.h"
 
@@ -33,17 +35,17 @@ std::string LineForm(const KalvoLint::StoryLine& line) {
 enum class Outcome { Clean, Errors, Unreadable };
 
 Outcome LintOne(const std::string& storyFile, const KalvoLint::ContentIndex& content) {
-    std::ifstream in(storyFile, std::ios::binary);
-    if (!in) {
-        std::cerr << "kalvo-lint: cannot read " << storyFile << "\n";
+    std::string text;
+    try {
+        text = Engine::ReadFile(storyFile);
+    } catch (const Engine::IOError& e) {
+        std::cerr << "kalvo-lint: " << e.what() << "\n";
         return Outcome::Unreadable;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
 
     KalvoLint::StoryText story;
     try {
-        story = KalvoLint::StoryReader::Read(text.str());
+        story = KalvoLint::StoryReader::Read(text);
     } catch (const std::exception& e) {
         std::cerr << "kalvo-lint: " << storyFile << ": " << e.what() << "\n";
         return Outcome::Unreadable;

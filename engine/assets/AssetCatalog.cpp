@@ -2,8 +2,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "engine/assets/AssetErrors.h"
@@ -11,6 +9,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
+#include "engine/core/ReadFile.h"
 #include "engine/loop/Loop.h"
 #include "engine/loop/Reset.h"
 
@@ -34,14 +33,6 @@ std::filesystem::path DefaultCacheDir() {
     if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "kalvo" / "bundles";
     if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".cache" / "kalvo" / "bundles";
     return std::filesystem::temp_directory_path() / "kalvo-bundles";
-}
-
-std::string ReadWholeFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw IOError("cannot read " + path.string());
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 }  // namespace
@@ -287,7 +278,7 @@ std::string AssetCatalog::ReadBytes(const CatalogEntry& entry) {
         if (!bytes) throw InvalidProgramError("bundle '" + b->name + "' does not hold '" + entry.address + "'");
         return std::move(*bytes);
     }
-    return ReadWholeFile(_settings.contentDir / entry.path);
+    return ReadFile(_settings.contentDir / entry.path);
 }
 
 void AssetCatalog::FinishLoad(Running& run) {

@@ -1,9 +1,9 @@
 #include "engine/assets/BundleFile.h"
 
 #include <fstream>
-#include <sstream>
 
 #include "engine/core/Errors.h"
+#include "engine/core/ReadFile.h"
 #include "engine/net/FileSha256.h"
 #include "engine/serialize/JsonReader.h"
 #include "engine/serialize/JsonWriter.h"
@@ -70,11 +70,7 @@ BundleInfo WriteBundle(const std::filesystem::path& out, const std::filesystem::
     Index index;
     std::string payload;
     for (const auto& e : entries) {
-        std::ifstream in(contentDir / e.path, std::ios::binary);
-        if (!in) throw IOError("cannot read " + (contentDir / e.path).string());
-        std::ostringstream s;
-        s << in.rdbuf();
-        const std::string bytes = s.str();
+        const std::string bytes = ReadFile(contentDir / e.path);
         index.files.push_back({e.address, e.path, static_cast<std::int64_t>(payload.size()), static_cast<std::int64_t>(bytes.size())});
         payload += bytes;
     }

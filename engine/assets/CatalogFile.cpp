@@ -1,10 +1,9 @@
 #include "engine/assets/CatalogFile.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "engine/core/Errors.h"
+#include "engine/core/ReadFile.h"
 #include "engine/serialize/JsonReader.h"
 
 namespace Engine {
@@ -76,11 +75,7 @@ CatalogFile CatalogFile::Parse(std::string_view text, std::string_view origin) {
 CatalogFile CatalogFile::Read(const std::filesystem::path& path) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return {};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw IOError("cannot read catalog " + path.string());
-    std::ostringstream s;
-    s << in.rdbuf();
-    return Parse(s.str(), path.string());
+    return Parse(ReadFile(path), path.string());
 }
 
 }  // namespace Engine

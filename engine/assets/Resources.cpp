@@ -1,11 +1,10 @@
 #include "engine/assets/Resources.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "engine/audio/WavFile.h"
 #include "engine/core/Errors.h"
+#include "engine/core/ReadFile.h"
 
 #ifndef KALVO_DEFAULT_CONTENT_DIR
 #define KALVO_DEFAULT_CONTENT_DIR "content"
@@ -64,11 +63,7 @@ std::filesystem::path Resources::FileOf(std::string_view path, std::string_view 
 std::optional<std::string> Resources::ReadFile(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw IOError("can't read resource file '" + file.string() + "'");
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    return TryReadFile(file);
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {

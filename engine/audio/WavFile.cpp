@@ -5,10 +5,9 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Errors.h"
+#include "engine/core/ReadFile.h"
 
 namespace Engine {
 namespace {
@@ -90,11 +89,7 @@ AudioClipPtr DecodeWav(std::string_view b, std::string name) {
 }
 
 AudioClipPtr LoadWav(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw IOError("can't open sound file '" + path + "'");
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return DecodeWav(bytes.str(), std::filesystem::path(path).stem().string());
+    return DecodeWav(ReadFile(path), std::filesystem::path(path).stem().string());
 }
 
 std::string EncodeWav(const AudioClip& clip) {

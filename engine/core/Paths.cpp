@@ -1,11 +1,7 @@
 #include "engine/core/Paths.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -60,36 +56,6 @@ bool Paths::ApplyCommandLine(int argc, const char* const* argv) {
         return true;
     }
     return false;
-}
-
-void Paths::WriteFileAtomic(const std::filesystem::path& file, const std::string& contents) {
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    const std::filesystem::path temp = file.string() + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) throw IOError("cannot write '" + temp.string() + "': " + std::strerror(errno));
-    std::size_t written = 0;
-    while (written < contents.size()) {
-        const ssize_t n = ::write(fd, contents.data() + written, contents.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int err = errno;
-            ::close(fd);
-            ::unlink(temp.c_str());
-            throw IOError("cannot write '" + temp.string() + "': " + std::strerror(err));
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        const int err = errno;
-        ::unlink(temp.c_str());
-        throw IOError("cannot write '" + temp.string() + "': " + std::strerror(err));
-    }
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        throw IOError("cannot replace '" + file.string() + "': " + ec.message());
-    }
 }
 
 }  // namespace Engine

@@ -3,7 +3,6 @@
 // to ~/.local/share/kalvo, and config (preferences) in $XDG_CONFIG_HOME/kalvo, falling back to
 // ~/.config/kalvo. --data-dir and tests override them. Folders are made when first asked for.
 #include <filesystem>
-#include <string>
 
 namespace Engine {
 
@@ -17,10 +16,6 @@ public:
     // Takes "--data-dir DIR" or "--data-dir=DIR" from a command line; true when found.
     // It overrides both folders, config in DIR/config.
     static bool ApplyCommandLine(int argc, const char* const* argv);
-
-    // Writes `contents` to `file` so that a crash leaves either the old or the new file: a
-    // temporary beside it is written, flushed and renamed over it. IOError on failure.
-    static void WriteFileAtomic(const std::filesystem::path& file, const std::string& contents);
 };
 
 }  // namespace Engine

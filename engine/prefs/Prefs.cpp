@@ -1,12 +1,13 @@
 #include "engine/prefs/Prefs.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/core/AtomicFile.h"
+#include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/ReadFile.h"
 #include "engine/loop/Loop.h"
 
 namespace Engine {
@@ -34,11 +35,15 @@ void Load() {
     s.values = nlohmann::json::object();
     s.loaded = true;
     s.dirty = false;
-    std::ifstream in(s.file, std::ios::binary);
-    if (!in) return;
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
+    std::optional<std::string> text;
+    try {
+        text = TryReadFile(s.file);
+    } catch (const IOError& e) {
+        Log::Write(LogLevel::Warning, std::string("preferences not read: ") + e.what());
+        return;
+    }
+    if (!text) return;
+    nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
     if (parsed.is_object()) {
         for (auto& [key, value] : parsed.items())
             if (value.is_number_integer() || value.is_string()) s.values[key] = value;
@@ -50,13 +55,20 @@ void Load() {
     Log::Write(LogLevel::Warning, "preferences file '" + s.file.string() + "' is unreadable; kept as prefs.json.bad");
 }
 
+void Write(const State& s) {
+    // The config folder may have gone since it was first asked for.
+    std::error_code ec;
+    std::filesystem::create_directories(s.file.parent_path(), ec);
+    AtomicFile::Write(s.file, s.values.dump(2) + "\n");
+}
+
 State& Ready() {
     State& s = S();
     // A changed config folder (tests, --data-dir) means other preferences.
     if (s.loaded && s.file == FileNow()) return s;
     if (s.loaded && s.dirty) {
         try {
-            Paths::WriteFileAtomic(s.file, s.values.dump(2) + "\n");
+            Write(s);
         } catch (const std::exception& e) {
             Log::Write(LogLevel::Error, std::string("saving preferences failed: ") + e.what());
         }
@@ -127,7 +139,7 @@ void Prefs::DeleteAll() {
 
 void Prefs::Save() {
     State& s = Ready();
-    Paths::WriteFileAtomic(s.file, s.values.dump(2) + "\n");
+    Write(s);
     s.dirty = false;
 }
 

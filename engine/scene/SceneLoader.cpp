@@ -1,14 +1,13 @@
 #include "engine/scene/SceneLoader.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Errors.h"
+#include "engine/core/ReadFile.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
@@ -40,6 +39,9 @@ public:
     bool Reading() const override { return true; }
     void Value(std::string_view key, bool& v) override { _inner.Value(key, v); }
     void Value(std::string_view key, std::int64_t& v) override { _inner.Value(key, v); }
+    void Integer(std::string_view key, std::int64_t& v, std::int64_t min, std::int64_t max) override {
+        _inner.Integer(key, v, min, max);
+    }
     void Value(std::string_view key, double& v) override { _inner.Value(key, v); }
     void Value(std::string_view key, float& v) override { static_cast<Visitor&>(_inner).Value(key, v); }
     void Value(std::string_view key, std::string& v) override { _inner.Value(key, v); }
@@ -94,14 +96,6 @@ void ReadTransform(Transform& t, const json& node) {
     }
 }
 
-std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw IOError("cannot read scene file '" + file.string() + "'");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::filesystem::path Locate(std::string_view path) {
     std::filesystem::path p(path);
     if (p.is_absolute() || std::filesystem::exists(p)) return p;
@@ -113,7 +107,7 @@ std::filesystem::path Locate(std::string_view path) {
 
 Scene& SceneLoader::LoadFile(SceneManager& manager, std::string_view path) {
     const std::filesystem::path file = Locate(path);
-    const std::string text = ReadText(file);
+    const std::string text = ReadFile(file);
     return LoadText(manager, file.stem().string(), text, path);
 }
 

@@ -1,7 +1,9 @@
 #include "engine/serialize/JsonDocument.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -15,6 +17,36 @@ namespace {
 constexpr int kMaxDepth = 512;
 
 bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+// The value of a valid JSON number that no double holds: an infinity when it is too large, zero
+// when too small. Which one follows from its order of magnitude, far from either limit.
+double BeyondDouble(const char* p, const char* end) {
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    long long wholeDigits = 0, zerosAfterPoint = 0;
+    bool point = false, seen = false;
+    for (; p < end && *p != 'e' && *p != 'E'; ++p) {
+        if (*p == '.') {
+            point = true;
+        } else if (!point) {
+            if (seen || *p != '0') seen = true, ++wholeDigits;
+        } else if (!seen) {
+            if (*p == '0') ++zerosAfterPoint;
+            else seen = true;
+        }
+    }
+    long long exponent = 0;
+    if (p < end) {
+        ++p;
+        const bool down = *p == '-';
+        if (*p == '+' || *p == '-') ++p;
+        for (; p < end; ++p) exponent = std::min(exponent * 10 + (*p - '0'), 1'000'000'000LL);
+        if (down) exponent = -exponent;
+    }
+    const long long order = (wholeDigits > 0 ? wholeDigits - 1 : -(zerosAfterPoint + 1)) + exponent;
+    const double d = order > 0 ? HUGE_VAL : 0.0;
+    return negative ? -d : d;
+}
 
 }  // namespace
 
@@ -163,7 +195,14 @@ private:
         }
         double d;
         auto [end, ec] = std::from_chars(start, _p, d);
-        if (end != _p || ec != std::errc()) return false;
+        if (end != _p) return false;
+        if (ec == std::errc::result_out_of_range) {
+            // Valid JSON all the same ("1e400"): it becomes an infinity (or zero), which no field
+            // takes, so a hand-edited file still reads.
+            d = BeyondDouble(start, _p);
+        } else if (ec != std::errc()) {
+            return false;
+        }
         Push(EKind::Double, std::bit_cast<std::uint64_t>(d));
         return true;
     }

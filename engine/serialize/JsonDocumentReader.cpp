@@ -1,5 +1,8 @@
 #include "engine/serialize/JsonDocumentReader.h"
 
+#include <limits>
+#include <string>
+
 namespace Engine {
 
 JsonDocumentReader::JsonDocumentReader(const JsonDocument& doc, Index node) : _doc(doc) {
@@ -32,38 +35,72 @@ bool JsonDocumentReader::PeekIsArray(std::string_view key) {
     return i != JsonDocument::kNone && _doc.IsArray(i);
 }
 
+FieldRules::Seen JsonDocumentReader::See(Index i) const {
+    FieldRules::Seen seen;
+    seen.kind = _doc.Kind(i);
+    switch (seen.kind) {
+        case JsonDocument::EKind::Int: seen.i = _doc.Int(i); break;
+        case JsonDocument::EKind::UInt: seen.u = _doc.UInt(i); break;
+        case JsonDocument::EKind::Double: seen.d = _doc.Double(i); break;
+        case JsonDocument::EKind::String: seen.s = _doc.String(i); break;
+        default: break;
+    }
+    return seen;
+}
+
+void JsonDocumentReader::Refuse(Index i, std::string_view key, std::string_view why) const {
+    // The path is rebuilt from the document only now: an object's value follows its key, and an
+    // array scope knows how many of its elements are left.
+    std::string path;
+    auto step = [&](const Scope& s, Index child, std::string_view name) {
+        if (_doc.IsArray(s.node)) {
+            path += "[" + std::to_string(_doc.Size(s.node) - s.left - 1) + "]";
+            return;
+        }
+        if (!path.empty()) path += '.';
+        path += child == JsonDocument::kNone ? name : _doc.String(child - 1);
+    };
+    for (std::size_t k = 1; k < _stack.size(); ++k) step(_stack[k - 1], _stack[k].node, {});
+    step(_stack.back(), JsonDocument::kNone, key);
+    FieldRules::Report(path, See(i), why);
+}
+
 void JsonDocumentReader::Value(std::string_view key, bool& v) {
-    if (const Index i = Find(key); i != JsonDocument::kNone && _doc.IsBool(i)) v = _doc.Bool(i);
+    const Index i = Find(key);
+    if (i == JsonDocument::kNone) return;
+    if (auto why = FieldRules::Bool(See(i), v)) Refuse(i, key, *why);
 }
 
 void JsonDocumentReader::Value(std::string_view key, std::int64_t& v) {
+    Integer(key, v, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max());
+}
+
+void JsonDocumentReader::Integer(std::string_view key, std::int64_t& v, std::int64_t min, std::int64_t max) {
     const Index i = Find(key);
     if (i == JsonDocument::kNone) return;
-    switch (_doc.Kind(i)) {
-        case JsonDocument::EKind::Int: v = _doc.Int(i); break;
-        case JsonDocument::EKind::Double: {
-            // Out of range would be undefined; such a value leaves the field as it was.
-            const double d = _doc.Double(i);
-            if (d >= -9.2233720368547758e18 && d < 9.2233720368547758e18) v = static_cast<std::int64_t>(d);
-            break;
-        }
-        case JsonDocument::EKind::True: v = 1; break;
-        case JsonDocument::EKind::False: v = 0; break;
-        default: break;  // above the int64 range too: never wrapped around
-    }
+    if (auto why = FieldRules::Integer(See(i), v, min, max)) Refuse(i, key, *why);
 }
 
 void JsonDocumentReader::Value(std::string_view key, double& v) {
-    if (const Index i = Find(key); i != JsonDocument::kNone && _doc.IsNumber(i)) v = _doc.Double(i);
+    const Index i = Find(key);
+    if (i == JsonDocument::kNone) return;
+    if (auto why = FieldRules::Number(See(i), v)) Refuse(i, key, *why);
 }
 
 void JsonDocumentReader::Value(std::string_view key, std::string& v) {
-    if (const Index i = Find(key); i != JsonDocument::kNone && _doc.IsString(i)) v.assign(_doc.String(i));
+    const Index i = Find(key);
+    if (i == JsonDocument::kNone) return;
+    if (_doc.IsString(i)) v.assign(_doc.String(i));
+    else if (auto why = FieldRules::Kind(See(i), JsonDocument::EKind::String, "a text")) Refuse(i, key, *why);
 }
 
 bool JsonDocumentReader::BeginObject(std::string_view key) {
     const Index i = Find(key);
-    if (i == JsonDocument::kNone || !_doc.IsObject(i)) return false;
+    if (i == JsonDocument::kNone) return false;
+    if (!_doc.IsObject(i)) {
+        if (auto why = FieldRules::Kind(See(i), JsonDocument::EKind::Object, "an object")) Refuse(i, key, *why);
+        return false;
+    }
     _stack.push_back({i, i + 1, 0});
     return true;
 }
@@ -72,7 +109,11 @@ void JsonDocumentReader::EndObject() { _stack.pop_back(); }
 
 bool JsonDocumentReader::BeginArray(std::string_view key, std::size_t& count) {
     const Index i = Find(key);
-    if (i == JsonDocument::kNone || !_doc.IsArray(i)) return false;
+    if (i == JsonDocument::kNone) return false;
+    if (!_doc.IsArray(i)) {
+        if (auto why = FieldRules::Kind(See(i), JsonDocument::EKind::Array, "an array")) Refuse(i, key, *why);
+        return false;
+    }
     count = _doc.Size(i);
     _stack.push_back({i, i + 1, static_cast<std::uint32_t>(count)});
     return true;

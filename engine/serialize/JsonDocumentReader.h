@@ -1,10 +1,12 @@
 #pragma once
 // Reads a record through its field declaration from a parsed JsonDocument, by the same rules as
-// JsonReader: missing keys keep their value, unknown keys are ignored, a value of the wrong kind
-// is skipped. Strings are copied once, from the document's buffer into the field.
+// JsonReader (FieldRules): missing keys keep their value, unknown keys are ignored, a value of the
+// wrong kind or range is skipped and logged. Strings are copied once, from the document's buffer
+// into the field.
 #include <string_view>
 #include <vector>
 
+#include "engine/serialize/FieldRules.h"
 #include "engine/serialize/JsonDocument.h"
 #include "engine/serialize/Visitor.h"
 
@@ -19,6 +21,7 @@ public:
     bool Reading() const override { return true; }
     void Value(std::string_view key, bool& v) override;
     void Value(std::string_view key, std::int64_t& v) override;
+    void Integer(std::string_view key, std::int64_t& v, std::int64_t min, std::int64_t max) override;
     void Value(std::string_view key, double& v) override;
     void Value(std::string_view key, std::string& v) override;
     bool BeginObject(std::string_view key) override;
@@ -37,6 +40,9 @@ private:
         std::uint32_t left;    // array: elements not visited yet
     };
     Index Find(std::string_view key);
+    FieldRules::Seen See(Index i) const;
+    // Logs that the value `i`, found under `key` in the current scope, was left out.
+    void Refuse(Index i, std::string_view key, std::string_view why) const;
     const JsonDocument& _doc;
     std::vector<Scope> _stack;
 };

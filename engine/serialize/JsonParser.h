@@ -1,7 +1,9 @@
 #pragma once
 // The strict JsonDocument parser with its result as nlohmann::json, for code that wants a DOM.
-// Same results as nlohmann's parser on valid input; malformed input answers nullopt. Records are
-// read faster straight from the document (JsonDocumentReader, ParseJsonInto).
+// Same results as nlohmann's parser on valid input, except that a number beyond the range of a
+// double ("1e400") reads as an infinity or zero where nlohmann's refuses the text; malformed input
+// answers nullopt. Records are read faster straight from the document (JsonDocumentReader,
+// ParseJsonInto).
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>

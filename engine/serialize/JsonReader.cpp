@@ -1,5 +1,9 @@
 #include "engine/serialize/JsonReader.h"
 
+#include <cstdint>
+#include <limits>
+#include <string>
+
 namespace Engine {
 
 JsonReader::JsonReader(const nlohmann::json& root) { _stack.push_back({&root}); }
@@ -23,38 +27,100 @@ const nlohmann::json* JsonReader::Peek(std::string_view key) {
     return it == s.node->end() ? nullptr : &*it;
 }
 
+namespace {
+
+FieldRules::Seen See(const nlohmann::json& j) {
+    using EKind = JsonDocument::EKind;
+    FieldRules::Seen seen;
+    switch (j.type()) {
+        case nlohmann::json::value_t::boolean: seen.kind = j.get<bool>() ? EKind::True : EKind::False; break;
+        case nlohmann::json::value_t::number_integer:
+            seen.kind = EKind::Int;
+            seen.i = j.get<std::int64_t>();
+            break;
+        case nlohmann::json::value_t::number_unsigned:
+            // The parser makes every non-negative integer unsigned.
+            if (const auto u = j.get<std::uint64_t>(); u <= static_cast<std::uint64_t>(INT64_MAX)) {
+                seen.kind = EKind::Int;
+                seen.i = static_cast<std::int64_t>(u);
+            } else {
+                seen.kind = EKind::UInt;
+                seen.u = u;
+            }
+            break;
+        case nlohmann::json::value_t::number_float:
+            seen.kind = EKind::Double;
+            seen.d = j.get<double>();
+            break;
+        case nlohmann::json::value_t::string:
+            seen.kind = EKind::String;
+            seen.s = j.get_ref<const std::string&>();
+            break;
+        case nlohmann::json::value_t::object: seen.kind = EKind::Object; break;
+        case nlohmann::json::value_t::array: seen.kind = EKind::Array; break;
+        default: seen.kind = EKind::Null; break;
+    }
+    return seen;
+}
+
+}  // namespace
+
+void JsonReader::Refuse(const nlohmann::json& value, std::string_view key, std::string_view why) const {
+    std::string path;
+    auto step = [&](const Scope& s, const nlohmann::json* child, std::string_view name) {
+        if (s.node->is_array()) {
+            path += "[" + std::to_string(s.next - 1) + "]";
+            return;
+        }
+        if (!path.empty()) path += '.';
+        if (!child) {
+            path += name;
+            return;
+        }
+        for (auto it = s.node->begin(); it != s.node->end(); ++it)
+            if (&*it == child) path += it.key();
+    };
+    for (std::size_t k = 1; k < _stack.size(); ++k) step(_stack[k - 1], _stack[k].node, {});
+    step(_stack.back(), nullptr, key);
+    FieldRules::Report(path, See(value), why);
+}
+
 void JsonReader::Value(std::string_view key, bool& v) {
-    if (auto* j = Find(key); j && j->is_boolean()) v = j->get<bool>();
+    const nlohmann::json* j = Find(key);
+    if (!j) return;
+    if (auto why = FieldRules::Bool(See(*j), v)) Refuse(*j, key, *why);
 }
 
 void JsonReader::Value(std::string_view key, std::int64_t& v) {
-    auto* j = Find(key);
+    Integer(key, v, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max());
+}
+
+void JsonReader::Integer(std::string_view key, std::int64_t& v, std::int64_t min, std::int64_t max) {
+    const nlohmann::json* j = Find(key);
     if (!j) return;
-    if (j->is_number_unsigned()) {
-        // Above the int64 range: left as it was, never wrapped around.
-        if (const auto u = j->get<std::uint64_t>(); u <= static_cast<std::uint64_t>(INT64_MAX))
-            v = static_cast<std::int64_t>(u);
-    }
-    else if (j->is_number_integer()) v = j->get<std::int64_t>();
-    else if (j->is_number_float()) {
-        // Out of range would be undefined; such a value leaves the field as it was.
-        const double d = j->get<double>();
-        if (d >= -9.2233720368547758e18 && d < 9.2233720368547758e18) v = static_cast<std::int64_t>(d);
-    }
-    else if (j->is_boolean()) v = j->get<bool>() ? 1 : 0;
+    if (auto why = FieldRules::Integer(See(*j), v, min, max)) Refuse(*j, key, *why);
 }
 
 void JsonReader::Value(std::string_view key, double& v) {
-    if (auto* j = Find(key); j && j->is_number()) v = j->get<double>();
+    const nlohmann::json* j = Find(key);
+    if (!j) return;
+    if (auto why = FieldRules::Number(See(*j), v)) Refuse(*j, key, *why);
 }
 
 void JsonReader::Value(std::string_view key, std::string& v) {
-    if (auto* j = Find(key); j && j->is_string()) v = j->get<std::string>();
+    const nlohmann::json* j = Find(key);
+    if (!j) return;
+    if (j->is_string()) v = j->get<std::string>();
+    else if (auto why = FieldRules::Kind(See(*j), JsonDocument::EKind::String, "a text")) Refuse(*j, key, *why);
 }
 
 bool JsonReader::BeginObject(std::string_view key) {
-    auto* j = Find(key);
-    if (!j || !j->is_object()) return false;
+    const nlohmann::json* j = Find(key);
+    if (!j) return false;
+    if (!j->is_object()) {
+        if (auto why = FieldRules::Kind(See(*j), JsonDocument::EKind::Object, "an object")) Refuse(*j, key, *why);
+        return false;
+    }
     _stack.push_back({j});
     return true;
 }
@@ -62,8 +128,12 @@ bool JsonReader::BeginObject(std::string_view key) {
 void JsonReader::EndObject() { _stack.pop_back(); }
 
 bool JsonReader::BeginArray(std::string_view key, std::size_t& count) {
-    auto* j = Find(key);
-    if (!j || !j->is_array()) return false;
+    const nlohmann::json* j = Find(key);
+    if (!j) return false;
+    if (!j->is_array()) {
+        if (auto why = FieldRules::Kind(See(*j), JsonDocument::EKind::Array, "an array")) Refuse(*j, key, *why);
+        return false;
+    }
     count = j->size();
     _stack.push_back({j});
     return true;

@@ -1,11 +1,12 @@
 #pragma once
-// Reads a record from JSON through its field declaration: missing keys keep their value,
-// unknown keys are ignored, a value of the wrong kind is skipped.
+// Reads a record from JSON through its field declaration (FieldRules): missing keys keep their
+// value, unknown keys are ignored, a value of the wrong kind or range is skipped and logged.
 #include <nlohmann/json.hpp>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Errors.h"
+#include "engine/serialize/FieldRules.h"
 #include "engine/serialize/Visitor.h"
 
 namespace Engine {
@@ -17,6 +18,7 @@ public:
     bool Reading() const override { return true; }
     void Value(std::string_view key, bool& v) override;
     void Value(std::string_view key, std::int64_t& v) override;
+    void Integer(std::string_view key, std::int64_t& v, std::int64_t min, std::int64_t max) override;
     void Value(std::string_view key, double& v) override;
     void Value(std::string_view key, std::string& v) override;
     bool BeginObject(std::string_view key) override;
@@ -37,6 +39,7 @@ private:
         std::size_t next = 0;  // next array element
     };
     const nlohmann::json* Find(std::string_view key);
+    void Refuse(const nlohmann::json& value, std::string_view key, std::string_view why) const;
     std::vector<Scope> _stack;
 };
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/serialize/ByteScan.h"
+#include "engine/serialize/Utf8.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -84,26 +85,6 @@ bool Escape(const char*& p, const char* end, char*& w) {
     }
 }
 
-// Length of the multi-byte UTF-8 sequence at p (lead byte >= 0x80), 0 when it is not valid.
-int Utf8Length(const char* p, const char* end) {
-    const auto c = static_cast<unsigned char>(*p);
-    int n;
-    unsigned cp;
-    if (c >= 0xC2 && c <= 0xDF) n = 1, cp = c & 0x1F;
-    else if (c >= 0xE0 && c <= 0xEF) n = 2, cp = c & 0x0F;
-    else if (c >= 0xF0 && c <= 0xF4) n = 3, cp = c & 0x07;
-    else return 0;
-    if (end - p <= n) return 0;
-    for (int i = 1; i <= n; ++i) {
-        const auto b = static_cast<unsigned char>(p[i]);
-        if ((b & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    if ((n == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (n == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
-        return 0;
-    return n + 1;
-}
-
 enum class EStop { Limit, Closed, Bad };
 
 // One escape, character or run at a time until `p` reaches `limit` (it may pass it to finish a
@@ -143,7 +124,7 @@ EStop Scalar(const char*& pos, const char* end, char*& out, const char* limit) {
             *w++ = static_cast<char>(c);
             ++p;
         } else {
-            const int n = Utf8Length(p, end);
+            const int n = Utf8::SequenceLength(p, end);
             if (n == 0) return EStop::Bad;
             std::memmove(w, p, static_cast<std::size_t>(n));
             w += n;

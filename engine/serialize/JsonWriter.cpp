@@ -3,7 +3,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/serialize/JsonStringEncoder.h"
+#include "engine/serialize/Utf8.h"
 
 namespace Engine {
 
@@ -20,10 +22,8 @@ void AppendNumber(std::string& out, F v) {
     out.append(buf, end);
 }
 
-}  // namespace
-
 // The quoted length first, so the text is written into place with no per-escape append.
-void JsonWriter::AppendQuoted(std::string& out, std::string_view text) {
+void Quote(std::string& out, std::string_view text) {
     const std::size_t at = out.size();
     const std::size_t size = JsonStringEncoder::QuotedSize(text);
     const std::size_t room = at + size + JsonStringEncoder::kSlack;
@@ -35,14 +35,46 @@ void JsonWriter::AppendQuoted(std::string& out, std::string_view text) {
     out.resize(at + size);
 }
 
+}  // namespace
+
+bool JsonWriter::AppendQuoted(std::string& out, std::string_view text) {
+    if (Utf8::IsValid(text)) {
+        Quote(out, text);
+        return true;
+    }
+    // A text from content or the player (a scene id, a name) may hold any bytes; the readers
+    // refuse invalid UTF-8, so the whole file would be lost on the next start.
+    Quote(out, Utf8::Repaired(text));
+    return false;
+}
+
 void JsonWriter::Key(std::string_view key) {
-    if (_first.empty()) return;
-    if (!_first.back()) _out += ',';
-    _first.back() = false;
+    if (_scopes.empty()) return;
+    if (!_scopes.back().first) _out += ',';
+    _scopes.back().first = false;
     if (!key.empty()) {
-        AppendQuoted(_out, key);
+        Text(key, key);
         _out += ':';
     }
+}
+
+void JsonWriter::Text(std::string_view key, std::string_view text) {
+    if (AppendQuoted(_out, text) || _repairLogged) return;
+    _repairLogged = true;
+    const std::string_view name = !key.empty() || _scopes.empty() ? key : _scopes.back().key;
+    Log::Write(LogLevel::Warning, "JSON writer: invalid UTF-8 in \"" + Utf8::Repaired(name) +
+                                      "\" written with U+FFFD in place of the invalid bytes");
+}
+
+void JsonWriter::Open(char bracket, std::string_view key) {
+    Key(key);
+    _out += bracket;
+    _scopes.push_back({true, key});
+}
+
+void JsonWriter::Close(char bracket) {
+    _out += bracket;
+    _scopes.pop_back();
 }
 
 void JsonWriter::Value(std::string_view key, bool& v) {
@@ -70,36 +102,26 @@ void JsonWriter::Value(std::string_view key, float& v) {
 
 void JsonWriter::Value(std::string_view key, std::string& v) {
     Key(key);
-    AppendQuoted(_out, v);
+    Text(key, v);
 }
 
 void JsonWriter::BeginRoot() {
     _out += '{';
-    _first.push_back(true);
+    _scopes.push_back({});
 }
 
 bool JsonWriter::BeginObject(std::string_view key) {
-    Key(key);
-    _out += '{';
-    _first.push_back(true);
+    Open('{', key);
     return true;
 }
 
-void JsonWriter::EndObject() {
-    _out += '}';
-    _first.pop_back();
-}
+void JsonWriter::EndObject() { Close('}'); }
 
 bool JsonWriter::BeginArray(std::string_view key, std::size_t&) {
-    Key(key);
-    _out += '[';
-    _first.push_back(true);
+    Open('[', key);
     return true;
 }
 
-void JsonWriter::EndArray() {
-    _out += ']';
-    _first.pop_back();
-}
+void JsonWriter::EndArray() { Close(']'); }
 
 }  // namespace Engine

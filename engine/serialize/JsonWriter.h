@@ -1,5 +1,7 @@
 #pragma once
-// Writes a record as compact JSON, keys in the order the record declares them.
+// Writes a record as compact JSON, keys in the order the record declares them. Whatever it writes
+// the readers accept: a text that is not valid UTF-8 is written with U+FFFD in place of each
+// invalid sequence (logged once per record).
 #include <string>
 #include <vector>
 
@@ -25,12 +27,22 @@ public:
     const std::string& Text() const { return _out; }
     std::string Take() { return std::move(_out); }
 
-    static void AppendQuoted(std::string& out, std::string_view text);
+    // Quotes `text`; one that is not valid UTF-8 gets U+FFFD in place of each invalid sequence,
+    // and the answer is false.
+    static bool AppendQuoted(std::string& out, std::string_view text);
 
 private:
+    struct Scope {
+        bool first = true;     // no element written yet
+        std::string_view key;  // the object's or array's own key, for messages
+    };
     void Key(std::string_view key);
+    void Open(char bracket, std::string_view key);
+    void Close(char bracket);
+    void Text(std::string_view key, std::string_view text);
     std::string _out;
-    std::vector<bool> _first;  // per open scope: no element written yet
+    std::vector<Scope> _scopes;
+    bool _repairLogged = false;
 };
 
 // The record's fields as one compact JSON object.

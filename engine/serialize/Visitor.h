@@ -2,15 +2,18 @@
 // One field declaration serves every reader and writer: components, data assets and save records
 // implement `void Fields(Engine::Visitor&)` and call `v("key", field)` for each field in order.
 #include <array>
-#include <functional>
 #include <concepts>
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "engine/serialize/EnumRange.h"
 
 namespace Engine {
 
@@ -24,8 +27,9 @@ concept HasFields = requires(T& t, Visitor& v) { t.Fields(v); };
 template <class T>
 concept HasVisitAs = requires(T& t, Visitor& v, std::string_view k) { t.VisitAs(v, k); };
 
-// Reads or writes a tree of named values. When reading, a missing key (or one of another kind)
-// leaves the field as it was; unknown keys are ignored. Array elements are visited with key "".
+// Reads or writes a tree of named values. When reading, a missing key (or a value of another kind,
+// or one the field cannot hold) leaves the field as it was; unknown keys are ignored. Array
+// elements are visited with key "".
 class Visitor {
 public:
     virtual ~Visitor() = default;
@@ -35,6 +39,13 @@ public:
     virtual void Value(std::string_view key, std::int64_t& v) = 0;
     virtual void Value(std::string_view key, double& v) = 0;
     virtual void Value(std::string_view key, std::string& v) = 0;
+    // Integers of a narrower type and enumerations. Reading, a value outside [min, max] leaves `v`
+    // as it was; readers that report refused values override this.
+    virtual void Integer(std::string_view key, std::int64_t& v, std::int64_t min, std::int64_t max) {
+        std::int64_t n = v;
+        Value(key, n);
+        if (n >= min && n <= max) v = n;
+    }
     // Floats get their own hook so writers can print them at float precision.
     virtual void Value(std::string_view key, float& v) {
         double d = v;
@@ -67,13 +78,34 @@ public:
     Visitor& operator()(std::string_view key, T& value);
 };
 
+// The int64 values an integer type holds.
 template <class T>
-constexpr bool FitsIn(std::int64_t n) {
-    if constexpr (std::is_same_v<T, char> || std::is_same_v<T, wchar_t> || std::is_same_v<T, char8_t> ||
-                  std::is_same_v<T, char16_t> || std::is_same_v<T, char32_t>)
-        return true;
-    else
-        return std::in_range<T>(n);
+constexpr std::int64_t LowestOf() {
+    if constexpr (std::is_signed_v<T>) return std::numeric_limits<T>::min();
+    else return 0;
+}
+template <class T>
+constexpr std::int64_t HighestOf() {
+    if constexpr (std::is_unsigned_v<T> && sizeof(T) >= sizeof(std::int64_t))
+        return std::numeric_limits<std::int64_t>::max();
+    else return static_cast<std::int64_t>(std::numeric_limits<T>::max());
+}
+
+template <class E>
+concept HasValidRange = requires(E e) {
+    { ValidRange(e) } -> std::same_as<EnumRange<E>>;
+};
+
+// The values an enumeration read from a file may take (see EnumRange.h).
+template <class E>
+constexpr std::pair<std::int64_t, std::int64_t> ValuesOf() {
+    if constexpr (HasValidRange<E>) {
+        constexpr EnumRange<E> r = ValidRange(E{});
+        return {static_cast<std::int64_t>(r.first), static_cast<std::int64_t>(r.last)};
+    } else {
+        using U = std::underlying_type_t<E>;
+        return {LowestOf<U>(), HighestOf<U>()};
+    }
 }
 
 template <class T>
@@ -86,13 +118,14 @@ void Visit(Visitor& v, std::string_view key, T& value) {
         v.Value(key, value);
     } else if constexpr (std::is_enum_v<T>) {
         auto n = static_cast<std::int64_t>(value);
-        v.Value(key, n);
+        constexpr auto range = ValuesOf<T>();
+        v.Integer(key, n, range.first, range.second);
         if (v.Reading()) value = static_cast<T>(n);
     } else if constexpr (std::is_integral_v<T>) {
-        auto n = static_cast<std::int64_t>(value);
-        v.Value(key, n);
         // A number the field cannot hold leaves it as it was rather than wrapping around.
-        if (v.Reading() && FitsIn<T>(n)) value = static_cast<T>(n);
+        auto n = static_cast<std::int64_t>(value);
+        v.Integer(key, n, LowestOf<T>(), HighestOf<T>());
+        if (v.Reading()) value = static_cast<T>(n);
     } else if constexpr (HasFields<T>) {
         if (v.BeginObject(key)) {
             value.Fields(v);

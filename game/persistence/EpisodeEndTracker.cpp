@@ -17,16 +17,24 @@ std::string Lower(std::string_view s) {
 bool EpisodeEndTracker::TryAdd(std::string_view storyText, std::string_view episodeText) {
     const std::string story = Lower(storyText), episode = Lower(episodeText);
     for (std::string& record : _recordLs) {
-        if (!record.starts_with(story)) continue;
-        // Pieces after the first are the episodes; empty pieces are dropped.
-        std::size_t start = record.find('/');
-        while (start != std::string::npos) {
-            const std::size_t end = record.find('/', start + 1);
-            const std::string_view piece =
-                std::string_view(record).substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
-            if (!piece.empty() && piece == episode) return false;
-            start = end;
+        // The pieces between slashes, empty ones dropped: the story id, then its episodes. The id
+        // must match whole: "street2" is not a record of "street".
+        bool first = true, mine = false;
+        for (std::size_t start = 0; start <= record.size();) {
+            std::size_t end = record.find('/', start);
+            if (end == std::string::npos) end = record.size();
+            const std::string_view piece = std::string_view(record).substr(start, end - start);
+            start = end + 1;
+            if (piece.empty()) continue;
+            if (first) {
+                first = false;
+                mine = piece == story;
+                if (!mine) break;
+            } else if (piece == episode) {
+                return false;
+            }
         }
+        if (!mine) continue;
         record += "/" + episode;
         return true;
     }

@@ -1,18 +1,22 @@
 #include "game/persistence/FileManager.h"
 
+#include <ctime>
+
 #include "engine/core/Paths.h"
+#include "engine/core/ReadFile.h"
 #include "engine/crypto/Aes256Cbc.h"
 #include "engine/crypto/CryptoError.h"
 #include "game/core/CLog.h"
 #include "game/core/Extenssions.h"
 #include "game/persistence/DateTime.h"
 #include "game/persistence/SaveKey.h"
+#include "game/persistence/SaveKeyError.h"
 #include "game/persistence/UserProfileSnapshot.h"
 
 namespace Kalvo::Managers {
 
 namespace fs = std::filesystem;
-using Persistence::AtomicFile;
+using Engine::AtomicFile;
 using Persistence::SaveFileInfo;
 
 const std::array<const char*, FileManager::kTypeCount> FileManager::kFileNames = {
@@ -25,6 +29,30 @@ std::string Lower(std::string_view s) {
     for (char& c : out)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return out;
+}
+
+// Renames a damaged file to "<name>.damaged-<local date-time>[-n]" and returns the new path.
+fs::path SetAside(const fs::path& file) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    fs::path base = file;
+    base += std::string(".damaged-") + stamp;
+    fs::path aside = base;
+    for (int n = 2; fs::exists(aside); ++n) aside = fs::path(base.string() + "-" + std::to_string(n));
+    std::error_code ec;
+    fs::rename(file, aside, ec);
+    if (ec) throw Engine::IOError("cannot move aside " + file.string() + ": " + ec.message());
+    return aside;
+}
+
+// Every record is a JSON object, written compactly: a text that does not open one came out of
+// the wrong key (a damaged file keeps its first block).
+bool OpensAnObject(std::string_view text) {
+    const std::size_t at = text.find_first_not_of(" \t\r\n");
+    return at != std::string_view::npos && text[at] == '{';
 }
 
 }  // namespace
@@ -41,7 +69,10 @@ std::string_view FileManager::TypeName(EType t) {
 
 FileManager::FileManager() : FileManager(Engine::Paths::DataDir()) {}
 
-FileManager::FileManager(fs::path dataDir) : Manager(this), _dataDir(std::move(dataDir)), kHash(Persistence::SaveKey()) {
+FileManager::FileManager(fs::path dataDir) : Manager(this), _dataDir(std::move(dataDir)) {
+    auto key = Persistence::ConfiguredSaveKey();
+    kHash = std::move(key.key);
+    _keySource = std::move(key.source);
     fs::create_directories(_dataDir);
     files[static_cast<int>(EType::ProfileUser)] = SaveFileInfo(_dataDir.string() + kFileNames[2]);
     CreateUserProfileIfMissing();
@@ -95,40 +126,48 @@ const SaveFileInfo& FileManager::GetFile(EType saveType) {
     return f;
 }
 
-bool FileManager::LooksEnciphered(const fs::path& file, std::string_view key) {
-    std::error_code ec;
-    const auto size = fs::file_size(file, ec);
-    if (ec || size == 0 || size % Engine::Aes256Cbc::kBlockSize != 0) return false;
-    return Engine::Aes256Cbc::HasValidPadding(AtomicFile::ReadTail(file, 2 * Engine::Aes256Cbc::kBlockSize), key);
+bool FileManager::IsReadable(const fs::path& file, std::string_view key) {
+    try {
+        DecodeFile(file, key);
+        return true;
+    } catch (const Engine::Error&) {
+        return false;
+    }
 }
 
 void FileManager::EncodeFile(const fs::path& file, std::string_view json, std::string_view key,
                              AtomicFile::Timings* timings) {
     const std::string bytes = PackString(json, key);
-    // A damaged file must not push the last good one out of the backup.
-    AtomicFile::Write(file, bytes, LooksEnciphered(file, key), timings);
+    AtomicFile::Write(file, bytes, IsReadable(file, key), timings);
 }
 
 void FileManager::WriteText(std::string_view json, EType saveType) { EncodeFile(GetFile(saveType).path(), json, kHash); }
 
-bool FileManager::TryDecode(const fs::path& file, const TextParser& parse, std::string* why) {
-    auto bytes = AtomicFile::Read(file);
+FileManager::EDecode FileManager::TryDecode(const fs::path& file, const TextParser& parse, std::string* why) {
+    auto bytes = Engine::TryReadFile(file);
     if (!bytes) {
         *why = "file missing";
-        return false;
+        return EDecode::Missing;
     }
+    // Whole blocks that do not decipher could be a wrong key; a wrong length is always damage.
+    const bool wholeBlocks = !bytes->empty() && bytes->size() % Engine::Aes256Cbc::kBlockSize == 0;
     try {
         std::string text = UnpackString(*bytes, kHash);
         // Less memory at once while the record is read: a large transient peak costs page faults.
         bytes.reset();
+        if (!OpensAnObject(text)) {
+            *why = "the deciphered text is not a JSON object";
+            return EDecode::Undeciphered;
+        }
         parse(text);
-        return true;
+        return EDecode::Read;
     } catch (const Engine::CryptoError& e) {
         *why = e.what();
+        return wholeBlocks ? EDecode::Undeciphered : EDecode::Damaged;
     } catch (const Engine::ArgumentError& e) {
         *why = e.what();
     }
-    return false;
+    return EDecode::Damaged;
 }
 
 bool FileManager::TryReadText(EType saveType, const TextParser& parse) {
@@ -139,24 +178,35 @@ bool FileManager::TryReadText(EType saveType, const TextParser& parse) {
     }
     CLog::Info("[FileManager] read file at " + f.FullName());
     std::string why;
-    if (TryDecode(f.path(), parse, &why)) return true;
-    return Recover(saveType, f.path(), why, parse);
+    const EDecode outcome = TryDecode(f.path(), parse, &why);
+    if (outcome == EDecode::Read) return true;
+    if (outcome == EDecode::Missing) {
+        CLog::Info("[FileManager] file not found " + f.FullName());
+        return false;
+    }
+    return Recover(saveType, f.path(), outcome, why, parse);
 }
 
-bool FileManager::Recover(EType saveType, const fs::path& file, std::string_view why, const TextParser& parse) {
-    const fs::path aside = AtomicFile::SetAside(file);
+bool FileManager::Recover(EType saveType, const fs::path& file, EDecode outcome, std::string_view why,
+                          const TextParser& parse) {
+    const fs::path backup = AtomicFile::BackupPath(file);
+    std::string backupWhy;
+    const EDecode fromBackup = TryDecode(backup, parse, &backupWhy);
+    if (outcome == EDecode::Undeciphered && fromBackup == EDecode::Undeciphered)
+        throw Persistence::SaveKeyError(file.string() + " and its backup do not decipher with the save key from " +
+                                        _keySource + ": they were written with another key (or both are "
+                                        "damaged). Nothing was changed; start with the key they were written "
+                                        "with, or move them away to start afresh");
+    const fs::path aside = SetAside(file);
     CLog::Error("[FileManager] damaged save file " + file.string() + " (" + std::string(why) + "), kept as " +
                 aside.string());
-    const fs::path backup = AtomicFile::BackupPath(file);
-    std::error_code ec;
-    if (fs::exists(backup, ec)) {
-        std::string backupWhy;
-        if (TryDecode(backup, parse, &backupWhy)) {
-            AtomicFile::Write(file, *AtomicFile::Read(backup), false);
-            CLog::Error("[FileManager] " + file.string() + " restored from its backup");
-            return true;
-        }
-        const fs::path backupAside = AtomicFile::SetAside(backup);
+    if (fromBackup == EDecode::Read) {
+        AtomicFile::Write(file, Engine::ReadFile(backup), false);
+        CLog::Error("[FileManager] " + file.string() + " restored from its backup");
+        return true;
+    }
+    if (fromBackup != EDecode::Missing) {
+        const fs::path backupAside = SetAside(backup);
         CLog::Error("[FileManager] damaged backup " + backup.string() + " (" + backupWhy + "), kept as " +
                     backupAside.string());
     }
@@ -177,11 +227,10 @@ void FileManager::ClearProgressToEpisode() {
     const SaveFileInfo& episode = GetFile(EType::Episode);
     const fs::path current = GetFile(EType::Current).path();
     if (episode.Exists()) {
-        auto bytes = AtomicFile::Read(episode.path());
-        if (!bytes) throw Engine::IOError("cannot read " + episode.FullName());
+        const std::string bytes = Engine::ReadFile(episode.path());
         // The discarded progress must not come back as the backup of the rolled-back file.
         AtomicFile::Remove(current);
-        AtomicFile::Write(current, *bytes, false);
+        AtomicFile::Write(current, bytes, false);
         CLog::Info("[FileManager]: episode file copied to current");
     } else {
         AtomicFile::Remove(current);
@@ -202,9 +251,7 @@ std::string FileManager::UnpackString(std::string_view buffer, std::string_view 
 }
 
 std::string FileManager::DecodeFile(const fs::path& file, std::string_view key) {
-    auto bytes = AtomicFile::Read(file);
-    if (!bytes) throw Engine::IOError("no file " + file.string());
-    std::string text = UnpackString(*bytes, key);
+    std::string text = UnpackString(Engine::ReadFile(file), key);
     Engine::JsonDocument::ParseObject(text);
     return text;
 }

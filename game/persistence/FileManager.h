@@ -2,6 +2,8 @@
 // The only code that touches save files: names the four files, enciphers what is written and
 // deciphers what is read. Writes are atomic and keep the previous file as a backup; a damaged file
 // is kept aside and replaced by its backup or a fresh record, so no start of the game is blocked.
+// A file that fails to decipher together with its backup means a wrong key, not damage: that is a
+// SaveKeyError, and no file is renamed or replaced.
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -13,7 +15,7 @@
 #include "engine/serialize/JsonReader.h"
 #include "engine/serialize/JsonWriter.h"
 #include "game/core/Manager.h"
-#include "game/persistence/AtomicFile.h"
+#include "engine/core/AtomicFile.h"
 #include "game/persistence/SaveFileInfo.h"
 
 namespace Kalvo::Managers {
@@ -60,8 +62,8 @@ public:
     // Enciphers `json` as it stands and replaces the file of `saveType`.
     void WriteText(std::string_view json, EType saveType);
     // Deciphers the file of `saveType` and hands its text to `parse`, which may take the text over
-    // and throws when it is not a valid record. A damaged file is recovered (see the header).
-    // False: no file.
+    // and throws an ArgumentError when it is not a valid record. A damaged file is recovered (see
+    // the header); a wrong key is a SaveKeyError. False: no file.
     using TextParser = std::function<void(std::string& text)>;
     bool TryReadText(EType saveType, const TextParser& parse);
 
@@ -79,21 +81,25 @@ public:
     // says what is wrong, an IOError that the file cannot be read.
     static std::string DecodeFile(const std::filesystem::path& file, std::string_view key);
     // Enciphers `json` into `file` the way every save is written: atomically, keeping the previous
-    // file as the backup unless that one is plainly damaged.
+    // file as the backup only when that one deciphers and parses whole (a damaged file must not push
+    // the last good one out). A `file` that exists and is not a regular file is refused (IOError).
     static void EncodeFile(const std::filesystem::path& file, std::string_view json, std::string_view key,
-                           Persistence::AtomicFile::Timings* timings = nullptr);
-    // Whole cipher blocks whose last block has valid padding under `key`.
-    static bool LooksEnciphered(const std::filesystem::path& file, std::string_view key);
+                           Engine::AtomicFile::Timings* timings = nullptr);
+    // Whether the file deciphers under `key` and holds a whole JSON object.
+    static bool IsReadable(const std::filesystem::path& file, std::string_view key);
 
 private:
-    bool Recover(EType saveType, const std::filesystem::path& file, std::string_view why, const TextParser& parse);
-    bool TryDecode(const std::filesystem::path& file, const TextParser& parse, std::string* why);
+    enum class EDecode { Read, Missing, Undeciphered, Damaged };
+    bool Recover(EType saveType, const std::filesystem::path& file, EDecode outcome, std::string_view why,
+                 const TextParser& parse);
+    EDecode TryDecode(const std::filesystem::path& file, const TextParser& parse, std::string* why);
     std::string FirstLaunchUserProfile() const;
 
     std::filesystem::path _dataDir;
     std::array<Persistence::SaveFileInfo, kTypeCount> files;
     bool _isStoryIdSet = false;
     std::string kHash;                 // the cipher key; never logged
+    std::string _keySource;            // where the key was set, for the wrong-key error
     std::string _defaultStoryProfile;  // last SetDefaultProfile text: the fresh story profile
 };
 

@@ -10,12 +10,14 @@ namespace Kalvo::Persistence {
 
 namespace {
 
-std::string Checked(std::string key, std::string_view source) {
-    if (key.size() != 32) throw Engine::ArgumentError(std::string(source) + " must be 32 bytes long");
-    return key;
-}
-
+constexpr const char* kEnvironment = "KALVO_SAVE_KEY";
+constexpr const char* kConfiguration = "the configured saveKey";
 constexpr const char* kNoKey = "no save key: set KALVO_SAVE_KEY or the saveKey of the app configuration";
+
+SaveKeySetting Checked(std::string key, std::string source) {
+    if (key.size() != 32) throw Engine::ArgumentError(source + " must be 32 bytes long");
+    return {std::move(key), std::move(source)};
+}
 
 std::string ConfiguredKey() {
     std::string key;
@@ -30,9 +32,11 @@ std::string ConfiguredKey() {
 
 }  // namespace
 
-std::string SaveKey() {
-    if (const char* env = std::getenv("KALVO_SAVE_KEY"); env && *env) return Checked(env, "KALVO_SAVE_KEY");
-    return Checked(ConfiguredKey(), "the configured saveKey");
+SaveKeySetting ConfiguredSaveKey() {
+    if (const char* env = std::getenv(kEnvironment); env && *env) return Checked(env, kEnvironment);
+    return Checked(ConfiguredKey(), kConfiguration);
 }
+
+std::string SaveKey() { return ConfiguredSaveKey().key; }
 
 }  // namespace Kalvo::Persistence

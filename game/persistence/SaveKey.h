@@ -5,8 +5,14 @@
 
 namespace Kalvo::Persistence {
 
-// The key's UTF-8 bytes (32). A key of another length is an ArgumentError that names its source;
-// no key at all is an ArgumentError that says where to set one.
+struct SaveKeySetting {
+    std::string key;     // the UTF-8 bytes (32)
+    std::string source;  // where it was set, for messages: "KALVO_SAVE_KEY" or "the configured saveKey"
+};
+
+// A key of another length is an ArgumentError that names its source; no key at all is an
+// ArgumentError that says where to set one.
+SaveKeySetting ConfiguredSaveKey();
 std::string SaveKey();
 
 }  // namespace Kalvo::Persistence

@@ -9,7 +9,8 @@ namespace Kalvo::Persistence {
 
 class SaveTool {
 public:
-    // Exit codes: 0 done (check: every file readable), 1 a damaged file, 2 bad usage or I/O failure.
+    // Exit codes: 0 done (check: every file readable), 1 a damaged or unreadable file, 2 bad usage
+    // (a key of the wrong length included) or an I/O failure. "--help" prints the usage and exits 0.
     static int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
     static const char* Usage();
 };

@@ -1,6 +1,5 @@
 #include "game/persistence/UserProfile.h"
 
-#include <algorithm>
 #include <limits>
 
 #include "engine/core/Errors.h"
@@ -91,13 +90,17 @@ void UserProfile::NotificationId(int id) {
 }
 
 bool UserProfile::HasEnteredScene(std::string_view sceneId) const {
-    return std::find(_enteredSceneSet.begin(), _enteredSceneSet.end(), sceneId) != _enteredSceneSet.end();
+    return _enteredSceneIndex.find(sceneId) != _enteredSceneIndex.end();
+}
+
+bool UserProfile::AddEnteredScene(std::string_view sceneId) {
+    if (!_enteredSceneIndex.emplace(sceneId).second) return false;
+    _enteredSceneSet.emplace_back(sceneId);
+    return true;
 }
 
 void UserProfile::RegisterEnteredScene(std::string_view sceneId) {
-    if (HasEnteredScene(sceneId)) return;
-    _enteredSceneSet.emplace_back(sceneId);
-    ScheduleSave();
+    if (AddEnteredScene(sceneId)) ScheduleSave();
 }
 
 bool UserProfile::RegisterEpisodeVisited(std::string_view story, std::string_view episode) {
@@ -151,8 +154,10 @@ void UserProfile::ApplySnapshot(const Snapshot& snap) {
     TimeOfferOfTheDayBought(DateTime::FromTicks(snap.timeOfferOfTheDayBought));
     _nid = snap.notificationId;
     _enteredSceneSet.clear();
-    for (const auto& id : snap.enteredScenes)
-        if (!HasEnteredScene(id)) _enteredSceneSet.push_back(id);
+    _enteredSceneIndex.clear();
+    _enteredSceneSet.reserve(snap.enteredScenes.size());
+    _enteredSceneIndex.reserve(snap.enteredScenes.size());
+    for (const auto& id : snap.enteredScenes) AddEnteredScene(id);
     _endedEpisodes.FromArray(snap.endedEpisodes);
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/async/Event.h"
@@ -64,11 +65,19 @@ private:
     void SetTime(DateTime& field, DateTime t);
     std::string CurrentLanguage() const;
     void ApplyLanguage(const std::string& lg);
+    bool AddEnteredScene(std::string_view sceneId);
 
     // The record's names with one underscore: a double one is reserved in C++.
     int _coin = 0;
     int _cup = 0;
-    std::vector<std::string> _enteredSceneSet;  // a set kept in insertion order
+    // Looks up texts without copying them into a string.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+    // A set kept in insertion order: the list as the file has it, and an index for lookups.
+    std::vector<std::string> _enteredSceneSet;
+    std::unordered_set<std::string, TextHash, std::equal_to<>> _enteredSceneIndex;
     EpisodeEndTracker _endedEpisodes;
     DateTime _tao, _tcu, _trs, _toodb;
     int _nid = -1;

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "game/story/EGesture.h"
-#include "game/story/EPersonBustIcon.h"
+#include "game/persistence/EPersonBustIcon.h"
 #include "game/story/TaggedText.h"
 
 namespace Kalvo::Model::Ink {

@@ -1,9 +1,7 @@
 #include "game/story/InkStoryAsset.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/Errors.h"
+#include "engine/core/ReadFile.h"
 #include "game/story/Version.h"
 
 namespace Kalvo::Model::DB {
@@ -13,11 +11,9 @@ void ContentText::VisitAs(Engine::Visitor& v, std::string_view key) {
     if (!v.Reading() || path.empty()) return;
     // Checked as resource paths are: relative, and inside the folder.
     Engine::Resources::FileOf(path, "");
-    std::ifstream in(Engine::Resources::ContentDir() / path, std::ios::binary);
-    loaded = static_cast<bool>(in);
-    std::ostringstream out;
-    if (loaded) out << in.rdbuf();
-    text = out.str();
+    std::optional<std::string> read = Engine::TryReadFile(Engine::Resources::ContentDir() / path);
+    loaded = read.has_value();
+    text = loaded ? std::move(*read) : std::string();
 }
 
 const std::string& InkStoryAsset::GetStoryJson(const Utils::SHash& version, const Utils::SHash& lang) const {

@@ -15,18 +15,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/ReadFile.h"
 #include "engine/crypto/Sha256.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string ReadBytes(const fs::path& file) { return Engine::TryReadFile(file).value_or(""); }
 
 // Every way the tree under `root` has drifted from its manifest, one message each.
 std::vector<std::string> ManifestProblems(const fs::path& root) {

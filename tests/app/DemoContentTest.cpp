@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -15,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/ReadFile.h"
 #include "game/localization/LocalizationCsv.h"
 #include "game/story/ConstInk.h"
 #include "game/story/InkGrammar.h"
@@ -25,12 +25,7 @@ namespace {
 
 const fs::path kContent = fs::path(KALVO_SOURCE_DIR) / "content";
 
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string ReadText(const fs::path& file) { return Engine::TryReadFile(file).value_or(""); }
 
 std::string Trim(const std::string& s) {
     const auto b = s.find_first_not_of(" \t\r");

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "game/persistence/FileManager.h"
 #include "game/persistence/SaveKey.h"
 #include "game/persistence/SaveTool.h"
+#include "tests/game/persistence/ShippedSaveKey.h"
 #include "tests/game/persistence/TempDataDir.h"
 
 using Kalvo::Managers::FileManager;
@@ -12,6 +17,8 @@ using Kalvo::Persistence::SaveTool;
 using KalvoTest::ReadBytes;
 using KalvoTest::TempDataDir;
 using KalvoTest::Vector;
+using KalvoTest::WriteBytes;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -26,6 +33,39 @@ Result Tool(std::vector<std::string> args, const std::string& input = {}) {
     int code = SaveTool::Run(args, in, out, err);
     return {code, out.str(), err.str()};
 }
+
+// The tool as a user without privileges: root reads a file whatever its mode, so as root it runs
+// in a child process that has given root up.
+Result ToolUnprivileged(std::vector<std::string> args) {
+    if (::geteuid() != 0) return Tool(std::move(args));
+    int fds[2];
+    if (::pipe(fds) != 0) return {-1, "", "no pipe"};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(99);
+        const Result r = Tool(args);
+        const std::string both = r.out + '\0' + r.err;
+        for (std::size_t at = 0; at < both.size();) {
+            const ssize_t n = ::write(fds[1], both.data() + at, both.size() - at);
+            if (n <= 0) ::_exit(98);
+            at += static_cast<std::size_t>(n);
+        }
+        ::_exit(r.code);
+    }
+    ::close(fds[1]);
+    std::string both;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) both.append(buf, static_cast<std::size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    const auto split = both.find('\0');
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, both.substr(0, split),
+            split == std::string::npos ? "" : both.substr(split + 1)};
+}
+
+bool Says(const Result& r, const std::string& line) { return r.out.find(line) != std::string::npos; }
 
 TEST(KalvoSave, DecodePrintsTheJsonAndEncodeWritesTheSameBytesBack) {
     TempDataDir dir;
@@ -76,6 +116,66 @@ TEST(KalvoSave, CheckReportsEveryFileOfTheDataFolderAndFailsOnDamage) {
     EXPECT_NE(bad.out.find((dir / "street/current.dt.bak").string() + ": damaged ("), std::string::npos);
     EXPECT_NE(bad.out.find("5 file(s) checked, 2 damaged"), std::string::npos);
     EXPECT_EQ(Tool({"check", (dir / "nope").string()}).code, 2);
+}
+
+TEST(KalvoSave, CheckReportsAnUnreadableFileOrFolderAndAFolderInAFilesPlaceAndKeepsGoing) {
+    KalvoTest::ScopedSaveKey key;
+    // Set outright, so the unprivileged run needs no configuration file.
+    KalvoTest::ScopedSaveKey::Set(KalvoTest::ShippedSaveKey().c_str());
+    TempDataDir dir;
+    fs::create_directories(dir / "street/episode.dt");
+    fs::create_directories(dir / "locked");
+    WriteBytes(dir / "uprof.dt", ReadBytes(Vector("uprof.dt")));
+    WriteBytes(dir / "street/current.dt", ReadBytes(Vector("current.dt")));
+    WriteBytes(dir / "street/sprof.dt", ReadBytes(Vector("sprof.dt")));
+    WriteBytes(dir / "locked/sprof.dt", ReadBytes(Vector("sprof.dt")));
+    fs::permissions(dir / "street/sprof.dt", fs::perms::none);
+    fs::permissions(dir / "locked", fs::perms::none);
+    const auto r = ToolUnprivileged({"check", dir.path().string()});
+    fs::permissions(dir / "street/sprof.dt", fs::perms::owner_read | fs::perms::owner_write);
+    fs::permissions(dir / "locked", fs::perms::owner_all);
+    EXPECT_EQ(r.code, 1) << r.out << r.err;
+    for (const std::string& line : {(dir / "uprof.dt").string() + ": readable",
+                                   (dir / "street/current.dt").string() + ": readable",
+                                   (dir / "street/episode.dt").string() + ": unreadable (not a regular file but a folder)",
+                                   (dir / "street/sprof.dt").string() + ": unreadable (",
+                                   (dir / "locked").string() + ": unreadable (", std::string("0 damaged, 3 unreadable")})
+        EXPECT_TRUE(Says(r, line)) << line << "\n" << r.out << r.err;
+    EXPECT_FALSE(Says(r, "damaged (")) << r.out;
+    EXPECT_NE(r.out.find("Permission denied"), std::string::npos) << r.out;
+}
+
+TEST(KalvoSave, EncodeRefusesAFifoOrALinkAndLeavesBothAsTheyAre) {
+    TempDataDir dir;
+    const auto victim = dir / "victim";
+    WriteBytes(victim, "a system file");
+    const auto fifo = dir / "fifo", link = dir / "link";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_symlink(victim, link);
+    for (const auto& target : {fifo, link}) {
+        const auto r = Tool({"encode", target.string()}, R"({"a":1})");
+        EXPECT_EQ(r.code, 2) << target;
+        EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(fs::symlink_status(fifo).type(), fs::file_type::fifo);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(ReadBytes(victim), "a system file");
+}
+
+TEST(KalvoSave, HelpExitsZeroAndAKeyOfTheWrongLengthIsAUsageError) {
+    const auto help = Tool({"--help"});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_EQ(help.out, SaveTool::Usage());
+    KalvoTest::ScopedSaveKey key;
+    KalvoTest::ScopedSaveKey::Set("too-short");
+    TempDataDir dir;
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"decode", Vector("uprof.dt").string()}, {"encode", (dir / "x.dt").string()}, {"check", dir.path().string()}}) {
+        const auto r = Tool(args, "{}");
+        EXPECT_EQ(r.code, 2) << args[0];
+        EXPECT_NE(r.err.find("KALVO_SAVE_KEY must be 32 bytes long"), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(fs::exists(dir / "x.dt"));
 }
 
 TEST(KalvoSave, TheKeyComesFromTheGamesSetting) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "engine/core/ReadFile.h"
 #include "tests/app/RunProgram.h"
 
 using KalvoTest::ProgramPath;
@@ -18,13 +19,6 @@ using KalvoTest::RunCommand;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::size_t Occurrences(const std::string& text, const std::string& part) {
     std::size_t n = 0;
@@ -86,7 +80,7 @@ TEST(KalvoStartUp, EveryBrokenContentOrDataFileEndsTheGameWithOneClearLine) {
         std::string line;
     };
     const std::string shortKey = [] {
-        std::string config = Read(fs::path(KALVO_SOURCE_DIR) / "content/Resources/app-config.json");
+        std::string config = Engine::ReadFile(fs::path(KALVO_SOURCE_DIR) / "content/Resources/app-config.json");
         const auto at = config.find("\"saveKey\"");
         return config.substr(0, at) + "\"saveKey\": \"short\"\n}\n";
     }();
@@ -108,7 +102,7 @@ TEST(KalvoStartUp, EveryBrokenContentOrDataFileEndsTheGameWithOneClearLine) {
          "kalvo: cannot start: can't find localization table 'localization-table.csv' in Resources"},
         {"a stray quote in the localization table",
          [](const Folders& f) {
-             std::string table = Read(f.shipped("Resources/localization-table.csv"));
+             std::string table = Engine::ReadFile(f.shipped("Resources/localization-table.csv"));
              const std::string row = "LANG_NAME_EN,English,English";
              table.replace(table.find(row), row.size(), "LANG_NAME_EN,\"English,English");
              f.Write("Resources/localization-table.csv", table);

@@ -100,8 +100,8 @@ TEST(Kalvo, TheRunningGameHasItsPersistentManagersInOrderAndSavesOnTheirRoutineH
         if (const auto at = line.find("registered Kalvo.Managers."); at != std::string::npos)
             registered.push_back(line.substr(at + 26));
     // The start scene's two first, then the plain managers in their fixed order.
-    const std::vector<std::string> expected = {"AudioManager",  "SceneLoader",   "FileManager",
-                                               "RestoreManager", "AssetLocator",  "ObjectLocator",
+    const std::vector<std::string> expected = {"AudioManager",   "SceneLoader",  "FileManager",
+                                               "RestoreManager", "AssetLocator", "ObjectLocator",
                                                "PersonManager",  "UILocalizationManager", "ProfileManager"};
     EXPECT_EQ(registered, expected) << run.out;
     EXPECT_NE(run.out.find("WRITE ProfileUser"), std::string::npos) << run.out;  // the batched save ran

@@ -2,10 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "engine/core/Errors.h"
@@ -85,16 +83,4 @@ TEST_F(DataFolders, DataDirOnTheCommandLineOverridesBoth) {
     EXPECT_THROW(Paths::ApplyCommandLine(2, empty), ArgumentError);
     const char* missing[] = {"kalvo", "--data-dir"};
     EXPECT_THROW(Paths::ApplyCommandLine(2, missing), ArgumentError);
-}
-
-TEST_F(DataFolders, AtomicWritesReplaceTheFileAndLeaveNoTemporary) {
-    const auto file = dir() / "sub" / "uprof.dt";
-    Paths::WriteFileAtomic(file, "first");
-    Paths::WriteFileAtomic(file, "second");
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_EQ(text.str(), "second");
-    EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
-    EXPECT_THROW(Paths::WriteFileAtomic(dir() / "sub" / "uprof.dt" / "inside", "x"), IOError);
 }

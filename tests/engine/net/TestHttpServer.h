@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <stdexcept>
 
 #include <filesystem>
@@ -37,8 +36,6 @@ public:
 private:
     std::filesystem::path _path;
 };
-
-inline std::string ReadFile(const std::filesystem::path& path);
 
 // A self-signed certificate for 127.0.0.1 made with the openssl tool: cert() is also its own CA file.
 class TestCertificate {
@@ -91,13 +88,6 @@ inline std::filesystem::path ScratchDir::Write(std::string_view name, std::strin
     std::ofstream out(full, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return full;
-}
-
-inline std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 inline TestCertificate::TestCertificate() {

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Errors.h"
+#include "engine/core/ReadFile.h"
 #include "engine/net/HttpError.h"
 #include "tests/engine/net/TestHttpServer.h"
 
 using namespace Engine;
-using Kalvo::Tests::ReadFile;
 using Kalvo::Tests::ScratchDir;
 using Kalvo::Tests::TestHttpServer;
 

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/ReadFile.h"
 #include "engine/core/Paths.h"
 #include "engine/prefs/Prefs.h"
 #include "tests/engine/loop/EngineTest.h"
@@ -17,12 +17,7 @@ namespace {
 class Preferences : public EngineTest {
 protected:
     std::filesystem::path File() const { return dir() / "config" / "prefs.json"; }
-    std::string Text() const {
-        std::ifstream in(File());
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string Text() const { return Engine::TryReadFile(File()).value_or(""); }
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/serialize/JsonParser.h"
 #include "engine/serialize/JsonReader.h"
 #include "engine/serialize/JsonWriter.h"
+#include "tests/engine/serialize/ReadThrough.h"
 
 namespace {
 
@@ -32,19 +33,8 @@ struct Sample {
     }
 };
 
-Sample ThroughDom(const std::string& text) {
-    Sample s;
-    const nlohmann::json root = Engine::ParseJsonObject(text);
-    Engine::JsonReader r(root);
-    s.Fields(r);
-    return s;
-}
-
-Sample ThroughDocument(const std::string& text) {
-    Sample s;
-    Engine::ParseJsonInto(text, s);
-    return s;
-}
+Sample ThroughDom(const std::string& text) { return EngineTesting::ThroughDom<Sample>(text); }
+Sample ThroughDocument(const std::string& text) { return EngineTesting::ThroughDocument<Sample>(text); }
 
 TEST(JsonDocumentReader, ReadsEveryShapeAsTheDomReaderDoes) {
     for (const char* text : {
@@ -52,7 +42,7 @@ TEST(JsonDocumentReader, ReadsEveryShapeAsTheDomReaderDoes) {
              R"({"coins":3,"big":-9,"level":200,"flag":true,"ratio":2,"text":"t\u00e9","items":[{"name":"a","weight":1.5,"marks":[1,2]},{"name":"b"}],"pair":[4],"position":{"x":7,"z":8}})",
              // Mistyped values are skipped, unknown keys ignored, array elements of the wrong kind left empty.
              R"({"coins":"3","flag":1,"ratio":"x","text":4,"items":[5,{"weight":"w","marks":[true,null,3.7]}],"pair":{"a":1},"extra":{"x":[1]}})",
-             // Numbers a field cannot hold leave it; floats are cut; booleans are 0 and 1.
+             // Numbers a field cannot hold leave it, fractions too; booleans are 0 and 1.
              R"({"coins":4294967301,"big":1e300,"level":-1,"items":[{"marks":[false,-2.9,1e19]}]})",
              R"({"big":18446744073709551615,"coins":-7})",
              // The last of duplicate keys counts; arrays may be shorter or longer than the field.

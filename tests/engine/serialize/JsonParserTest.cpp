@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/core/Errors.h"
 
 namespace {
@@ -25,12 +28,25 @@ TEST(JsonParser, RefusesMalformedTexts) {
     for (std::string text : std::vector<std::string>{"", " ", "{", "{\"a\":}", "{\"a\" 1}", "[1,]", "[1 2]", "{\"a\":1,}", "01", "1.",
                              "-", ".5", "1e", "tru", "nul", "\"open", "\"tab\there\"", "\"\\x\"", "\"\\u12\"",
                              "\"\\ud800\"", "\"\\udc00x\"", "\"\xff\"", "\"\xc3\"", "\"\xe2\x82\"", "{} {}",
-                             "{'a':1}", "1e999", deep}) {
+                             "{'a':1}", deep}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(Engine::ParseJson(text).has_value());
     }
     EXPECT_THROW(Engine::ParseJsonObject("[1]"), Engine::ArgumentError);
     EXPECT_THROW(Engine::ParseJsonObject("{"), Engine::ArgumentError);
+}
+
+TEST(JsonParser, NumbersBeyondTheRangeOfADoubleAreInfinitiesOrZero) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::pair<const char*, double> cases[] = {
+        {"1e999", inf}, {"-1e999", -inf}, {"123456.5e305", inf}, {"1e-999", 0.0}, {"-0.00001e-400", -0.0}, {"2.5e3", 2500.0}};
+    for (const auto& [text, value] : cases) {
+        SCOPED_TRACE(text);
+        const auto parsed = Engine::ParseJson(text);
+        ASSERT_TRUE(parsed.has_value());
+        EXPECT_EQ(parsed->get<double>(), value);
+        EXPECT_EQ(std::signbit(parsed->get<double>()), std::signbit(value));
+    }
 }
 
 }  // namespace

@@ -71,5 +71,7 @@ TEST(JsonVisitor, NumbersAFieldCannotHoldLeaveItAsItWas) {
     Engine::FromJson(R"({"count": -7, "level": 255, "big": 3.9})", s);
     EXPECT_EQ(s.count, -7);
     EXPECT_EQ(s.level, 255);
-    EXPECT_EQ(s.big, 3);
+    EXPECT_EQ(s.big, 1);  // a fraction is not a whole number
+    Engine::FromJson(R"({"big": 3e2})", s);
+    EXPECT_EQ(s.big, 300);
 }

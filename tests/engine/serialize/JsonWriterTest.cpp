@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "engine/core/Log.h"
+#include "engine/serialize/JsonDocumentReader.h"
 #include "engine/serialize/JsonStringEncoder.h"
 #include "engine/serialize/JsonWriter.h"
 
@@ -28,6 +30,30 @@ TEST(JsonWriter, QuotesEveryByteAsTheReferenceWriterDoes) {
         ASSERT_EQ(std::string(portable.data(), end), expected);
         ASSERT_EQ(Engine::JsonStringEncoder::QuotedSizePortable(text), expected.size());
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(JsonWriter, TextThatIsNotUtf8IsWrittenSoThatItReadsBackWithReplacementCharacters) {
+    struct Record {
+        std::string id;
+        std::vector<std::string> scenes;
+        void Fields(Engine::Visitor& v) { v("id", id)("scenes", scenes); }
+    };
+    Record r{"ok", {"fine", "scene\xFF", "cut\xE2\x82"}};
+    Engine::ScopedLogCapture log;
+    const std::string json = Engine::ToJson(r);
+    Record back;
+    ASSERT_NO_THROW(Engine::ParseJsonInto(json, back)) << json;
+    EXPECT_EQ(back.id, "ok");
+    EXPECT_EQ(back.scenes, (std::vector<std::string>{"fine", "scene\xEF\xBF\xBD", "cut\xEF\xBF\xBD"}));
+    std::vector<std::string> warnings;
+    for (const auto& line : log.Lines())
+        if (line.text.find("invalid UTF-8") != std::string::npos) warnings.push_back(line.text);
+    ASSERT_EQ(warnings.size(), 1u);  // once per record, however many texts
+    EXPECT_NE(warnings[0].find("\"scenes\""), std::string::npos) << warnings[0];
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 // Damaged or half-written save files never block the game and never cost a readable file.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+
 #include "engine/core/Log.h"
 #include "game/persistence/FileManager.h"
 #include "game/persistence/SaveKey.h"
+#include "game/persistence/SaveKeyError.h"
 #include "game/persistence/UserProfileSnapshot.h"
 #include "tests/game/persistence/TempDataDir.h"
 #include "tests/game/persistence/ShippedSaveKey.h"
@@ -34,6 +38,14 @@ UserProfileSnapshot Coins(int n) {
     UserProfileSnapshot s;
     s.coins = n;
     return s;
+}
+
+// Every file under a folder, with its bytes.
+std::map<std::string, std::string> Contents(const fs::path& folder) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        if (e.is_regular_file()) out[fs::relative(e.path(), folder).string()] = ReadBytes(e.path());
+    return out;
 }
 
 TEST(FileManagerRecovery, EachWriteKeepsThePreviousFileAsABackupAndLeavesNoTemporaryFile) {
@@ -122,18 +134,118 @@ TEST(FileManagerRecovery, DamagedStoryFilesFallBackToTheDefaultProfileOrToNoRest
 }
 
 TEST(FileManagerRecovery, WritingOverADamagedFileKeepsTheLastGoodBackup) {
+    const std::string key = KalvoTest::ShippedSaveKey();
+    // Damage that the last block shows, and damage in the middle that it does not.
+    const std::pair<const char*, std::function<void(std::string&)>> damages[] = {
+        {"no valid padding", [](std::string& bytes) { bytes = std::string(48, 'z'); }},
+        {"a byte in the middle", [](std::string& bytes) { bytes[40] ^= 0x5A; }},
+    };
+    for (const auto& [kind, damage] : damages) {
+        SCOPED_TRACE(kind);
+        TempDataDir dir;
+        FileManager files(dir.path());
+        auto s = Coins(5);
+        s.enteredScenes = {"onboarding_appstart", "onboarding_hub", "chapter_one", "chapter_two"};
+        files.Write(s, EType::ProfileUser);
+        const std::string goodBackup = ReadBytes(dir / "uprof.dt.bak");
+        std::string bytes = ReadBytes(dir / "uprof.dt");
+        damage(bytes);
+        WriteBytes(dir / "uprof.dt", bytes);
+        ASSERT_ANY_THROW(FileManager::DecodeFile(dir / "uprof.dt", key));
+        s.coins = 6;
+        files.Write(s, EType::ProfileUser);
+        EXPECT_EQ(ReadBytes(dir / "uprof.dt.bak"), goodBackup);
+        UserProfileSnapshot back;
+        ASSERT_TRUE(files.TryRead(EType::ProfileUser, back));
+        EXPECT_EQ(back.coins, 6);
+    }
+}
+
+TEST(FileManagerRecovery, AFailedWriteLeavesTheFileAsItWasAndNoTemporaryFiles) {
     TempDataDir dir;
     FileManager files(dir.path());
-    auto s = Coins(5);
+    const std::string before = ReadBytes(dir / "uprof.dt");
+    fs::create_directories(dir / "uprof.dt.bak" / "in-the-way");  // keeping the backup fails
+    auto s = Coins(9);
+    EXPECT_THROW(files.Write(s, EType::ProfileUser), Engine::IOError);
+    EXPECT_EQ(ReadBytes(dir / "uprof.dt"), before);
+    EXPECT_FALSE(fs::exists(dir / "uprof.dt.tmp"));
+    EXPECT_FALSE(fs::exists(dir / "uprof.dt.bak.tmp"));
+}
+
+TEST(FileManagerRecovery, AWrongKeyRenamesAndReplacesNothingAndSaysWhereTheKeyCameFrom) {
+    KalvoTest::ScopedSaveKey restore;
+    const char* other = "0123456789abcdef0123456789abcdef";
+    struct Case {
+        const char* writtenWith;  // KALVO_SAVE_KEY when the files were written; null: the configured key
+        const char* readWith;
+        const char* source;
+    };
+    for (const Case c : {Case{nullptr, other, "KALVO_SAVE_KEY"},
+                         Case{other, nullptr, "the configured saveKey"}}) {
+        SCOPED_TRACE(c.source);
+        TempDataDir dir;
+        KalvoTest::ScopedSaveKey::Set(c.writtenWith);
+        {
+            FileManager files(dir.path());
+            files.SetStory("s");
+            for (int coins : {40, 41}) {
+                auto s = Coins(coins);
+                files.Write(s, EType::ProfileUser);
+                files.Write(s, EType::Current);
+            }
+        }
+        const auto before = Contents(dir.path());
+        ASSERT_TRUE(before.contains("uprof.dt.bak") && before.contains("s/current.dt.bak"));
+        KalvoTest::ScopedSaveKey::Set(c.readWith);
+        FileManager files(dir.path());
+        files.SetStory("s");
+        for (EType t : {EType::ProfileUser, EType::Current}) {
+            UserProfileSnapshot back;
+            try {
+                files.TryRead(t, back);
+                ADD_FAILURE() << "read " << FileManager::TypeName(t);
+            } catch (const Kalvo::Persistence::SaveKeyError& e) {
+                EXPECT_NE(std::string(e.what()).find(std::string("the save key from ") + c.source), std::string::npos)
+                    << e.what();
+            }
+        }
+        EXPECT_EQ(Contents(dir.path()), before);
+    }
+}
+
+TEST(FileManagerRecovery, ATextThatIsNotUtf8IsSavedSoThatTheFileStillReads) {
+    TempDataDir dir;
+    FileManager files(dir.path());
+    auto s = Coins(50);
+    s.enteredScenes = {"intro", "chapter\xFF"};  // a scene id from content
     files.Write(s, EType::ProfileUser);
-    const std::string goodBackup = ReadBytes(dir / "uprof.dt.bak");
-    WriteBytes(dir / "uprof.dt", std::string(48, 'z'));  // whole blocks, but no valid padding
-    s.coins = 6;
-    files.Write(s, EType::ProfileUser);
-    EXPECT_EQ(ReadBytes(dir / "uprof.dt.bak"), goodBackup);
     UserProfileSnapshot back;
     ASSERT_TRUE(files.TryRead(EType::ProfileUser, back));
-    EXPECT_EQ(back.coins, 6);
+    EXPECT_EQ(back.coins, 50);
+    EXPECT_EQ(back.enteredScenes, (std::vector<std::string>{"intro", "chapter\xEF\xBF\xBD"}));
+    EXPECT_TRUE(SetAside(dir.path(), "uprof.dt").empty());
+}
+
+TEST(FileManagerRecovery, AHandEditedFileWithValuesItsFieldsCannotHoldStillReads) {
+    TempDataDir dir;
+    FileManager files(dir.path());
+    files.WriteText(R"({"coins":"abc","cups":3,"lg":"en","lastTimeEntered":1e400,"notificationId":1.5,)"
+                    R"("timeCupUsed":2147483648})",
+                    EType::ProfileUser);
+    Engine::ScopedLogCapture log;
+    UserProfileSnapshot back;
+    ASSERT_TRUE(files.TryRead(EType::ProfileUser, back));
+    EXPECT_EQ(back.cups, 3);
+    EXPECT_EQ(back.lg, "en");
+    EXPECT_EQ(back.timeCupUsed, 2147483648);
+    EXPECT_EQ(back.coins, 0);
+    EXPECT_EQ(back.lastTimeEntered, 0);
+    EXPECT_EQ(back.notificationId, 0);
+    for (const char* said : {"\"coins\" holds \"abc\"", "\"lastTimeEntered\" holds a number beyond",
+                             "\"notificationId\" holds 1.5"})
+        EXPECT_TRUE(log.Contains(said)) << said;
+    EXPECT_TRUE(SetAside(dir.path(), "uprof.dt").empty());
 }
 
 }  // namespace

@@ -8,9 +8,9 @@
 #include <chrono>
 #include <random>
 
+#include "engine/core/ReadFile.h"
 #include "engine/serialize/JsonParser.h"
 #include "engine/serialize/JsonReader.h"
-#include "game/persistence/AtomicFile.h"
 #include "game/persistence/FileManager.h"
 #include "game/persistence/SaveKey.h"
 #include "tests/game/persistence/TempDataDir.h"
@@ -50,9 +50,7 @@ struct Progress {
 
 // Deciphers and parses the file the way the store reads it; throws when it does not read.
 std::int64_t StepIn(const fs::path& file, const std::string& key) {
-    const auto bytes = Kalvo::Persistence::AtomicFile::Read(file);
-    if (!bytes) throw Engine::IOError("gone: " + file.string());
-    const nlohmann::json root = Engine::ParseJsonObject(FileManager::UnpackString(*bytes, key));
+    const nlohmann::json root = Engine::ParseJsonObject(FileManager::UnpackString(Engine::ReadFile(file), key));
     Engine::JsonReader reader(root);
     Progress p;
     p.Fields(reader);

@@ -6,8 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "engine/core/ReadFile.h"
 
 namespace KalvoTest {
 
@@ -44,12 +45,7 @@ private:
     std::filesystem::path _path;
 };
 
-inline std::string ReadBytes(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+inline std::string ReadBytes(const std::filesystem::path& p) { return Engine::TryReadFile(p).value_or(""); }
 
 inline void WriteBytes(const std::filesystem::path& p, const std::string& bytes) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);

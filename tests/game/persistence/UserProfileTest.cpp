@@ -129,6 +129,17 @@ TEST_F(UserProfileTest, ACheckpointIsSavedTheFirstTimeOnly) {
               std::vector<std::string>{"onboarding_appstart"});
 }
 
+TEST_F(UserProfileTest, CheckpointsFromTheFileAreKeptOnceInTheirFirstOrder) {
+    UserProfileSnapshot s;
+    s.enteredScenes = {"b", "a", "b", "c", "a"};
+    User().ApplySnapshot(s);
+    EXPECT_EQ(User().TakeSnapshot().enteredScenes, (std::vector<std::string>{"b", "a", "c"}));
+    EXPECT_TRUE(User().HasEnteredScene("c"));
+    EXPECT_FALSE(User().HasEnteredScene("d"));
+    User().RegisterEnteredScene("d");
+    EXPECT_EQ(User().TakeSnapshot().enteredScenes, (std::vector<std::string>{"b", "a", "c", "d"}));
+}
+
 TEST_F(UserProfileTest, ApplyingASnapshotRaisesNoEventsAndSavesOnceAtTheEndOfTheFrame) {
     Kalvo::Managers::UILocalizationManager loc("key,en,ru\nHELLO,Hello,Privet\n");
     Listen();

@@ -7,6 +7,7 @@
 #include "engine/core/Errors.h"
 
 using namespace Kalvo::Model::Ink;
+using Kalvo::Model::EPersonBustIcon;
 
 namespace {
 std::string MessageOf(const std::function<void()>& f) {

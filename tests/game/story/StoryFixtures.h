@@ -3,24 +3,21 @@
 // sequence into the log forms of its commands.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/Errors.h"
+#include "engine/core/ReadFile.h"
 #include "game/story/InkCommandBase.h"
 #include "game/story/InkManager.h"
 
 namespace KalvoTest {
 
 inline std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("missing fixture " + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::optional<std::string> text = Engine::TryReadFile(path);
+    if (!text) throw std::runtime_error("missing fixture " + path);
+    return std::move(*text);
 }
 
 inline std::string StoryFixture(const std::string& name) {

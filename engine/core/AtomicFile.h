@@ -1,14 +1,12 @@
 #pragma once
 // Whole-file writes that survive a crash or power loss at any moment: the bytes go to a temporary
 // file beside the target, reach the disk, and replace the target by one rename. The previous file
-// can be kept beside it as "<name>.bak".
+// can be kept beside it as "<name>.bak". The one writer of saves, preferences and tools.
 #include <cstdint>
 #include <filesystem>
-#include <optional>
-#include <string>
 #include <string_view>
 
-namespace Kalvo::Persistence {
+namespace Engine {
 
 class AtomicFile {
 public:
@@ -23,20 +21,14 @@ public:
     static std::filesystem::path BackupPath(const std::filesystem::path& target);
 
     // Replaces `target` with `bytes`. With `keepBackup` and an existing target, the old file stays
-    // as BackupPath(target). Failures are IOErrors naming the file; the target is then untouched.
-    static void Write(const std::filesystem::path& target, std::string_view bytes, bool keepBackup,
+    // as BackupPath(target). A target that exists and is not a regular file (a device, a FIFO, a
+    // symbolic link, a folder) is refused. Failures are IOErrors naming the file; the target is
+    // then untouched and no temporary file is left behind.
+    static void Write(const std::filesystem::path& target, std::string_view bytes, bool keepBackup = false,
                       Timings* timings = nullptr);
 
-    // The whole file; nullopt when it does not exist; other failures are IOErrors.
-    static std::optional<std::string> Read(const std::filesystem::path& file);
-    // Up to `count` bytes from the end of the file (empty when missing).
-    static std::string ReadTail(const std::filesystem::path& file, std::size_t count);
-
-    // Renames a damaged file to "<name>.damaged-<local date-time>[-n]" and returns the new path.
-    static std::filesystem::path SetAside(const std::filesystem::path& file);
-
-    // Removes the file, its backup and a leftover temporary file; missing ones are skipped.
+    // Removes the file, its backup and leftover temporary files; missing ones are skipped.
     static void Remove(const std::filesystem::path& target);
 };
 
-}  // namespace Kalvo::Persistence
+}  // namespace Engine
