@@ -1,13 +1,13 @@
 #include "app/kalvo/StorySession.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <utility>
 
 #include "app/kalvo/GameSetup.h"
 #include "app/kalvo/Spine.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Errors.h"
+#include "engine/core/ReadFile.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
@@ -23,12 +23,10 @@ namespace Kalvo::App {
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw Engine::ArgumentError("cannot read the story file " + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+std::string ReadStory(const std::string& path) {
+    auto text = Engine::TryReadFile(path);
+    if (!text) throw Engine::ArgumentError("cannot read the story file " + path);
+    return std::move(*text);
 }
 
 // The story's own name when it declares one, else the file's name up to its first dot.
@@ -50,7 +48,7 @@ void SetSprite(const char* path, const std::string& sprite) {
 
 }  // namespace
 
-StorySession::StorySession(const std::string& storyPath) : _storyJson(ReadFile(storyPath)) {
+StorySession::StorySession(const std::string& storyPath) : _storyJson(ReadStory(storyPath)) {
     Engine::Scenes().LoadAdditive(kStartScene);
     MakeGameSetup().createManagers();
     // Checked before anything is saved: a story the runtime refuses ends the session here.
@@ -73,7 +71,7 @@ Engine::Task<> StorySession::PlayAsync(Hooks hooks, Engine::CancellationToken to
     auto& files = *Managers::Manager::Files();
     files.SetStory(_storyId);
     const auto defaultProfile = Engine::Resources::ContentDir() / "Catalog/story/default-profile.json";
-    if (std::filesystem::exists(defaultProfile)) files.SetDefaultProfile(ReadFile(defaultProfile.string()));
+    if (std::filesystem::exists(defaultProfile)) files.SetDefaultProfile(Engine::ReadFile(defaultProfile));
     auto& restore = *Managers::Manager::Restore();
     restore.RestoreUserProfile();
     if (!language.empty()) Managers::Manager::UILocalization()->ChangeLang(language);
