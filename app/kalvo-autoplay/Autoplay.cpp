@@ -31,6 +31,7 @@ struct Turn {
     int n = 0;
     bool warmup = false;
     float startedAt = 0;
+    std::int64_t startedFrame = 0;
     float lastTapAt = -1;
     int picked = -1;
     bool pressed = false;
@@ -73,7 +74,7 @@ int Play(const AutoplayOptions& options, const std::function<void(const std::str
 
     StorySession::Hooks hooks;
     hooks.started = [&](const StorySession::Command& command, int n, bool warmup) {
-        turn = Turn{command, n, warmup, Engine::Time::time()};
+        turn = Turn{command, n, warmup, Engine::Time::time(), Engine::Time::frameCount()};
         if (dynamic_cast<const Model::Ink::ChoiceCommandBase*>(command.get())) {
             const CommandReport r = CommandReport::Of(*command, n, warmup);
             turn.picked = PickOption(options.seed, r.text, r.options);
@@ -82,9 +83,17 @@ int Play(const AutoplayOptions& options, const std::function<void(const std::str
     hooks.completed = [&](const StorySession::Command& command, int n) {
         CommandReport report = CommandReport::Of(*command, n, turn.warmup);
         if (auto* choice = dynamic_cast<const Model::Ink::ChoiceCommandBase*>(command.get())) {
-            // A choice that ran without taking a press has no panel of its own yet: answer through it.
-            if (!turn.pressed && turn.picked >= 0) choice->Answer(choice->Choices()[turn.picked].first);
+            // A choice that completed at once showed nothing to press: answer through it. One that
+            // waited was answered on screen, by a press or by its own timer.
             report.picked = turn.picked;
+            if (!turn.pressed && turn.picked >= 0 && Engine::Time::frameCount() == turn.startedFrame) {
+                choice->Answer(choice->Choices()[turn.picked].first);
+            } else if (!turn.pressed) {
+                // The timer ran out first: the story took the choice's own answer.
+                report.picked = -1;
+                for (std::size_t i = 0; i < choice->Choices().size(); ++i)
+                    if (choice->Choices()[i].first == choice->LastChoiceInkIndex()) report.picked = static_cast<int>(i);
+            }
         }
         print(report.Json());
         turn = Turn{};
