@@ -79,13 +79,15 @@ Engine::Task<> DialogCommand::ExecuteAsync(Engine::CancellationToken token) {
         if (_state->IsMasked) _state->Icon = static_cast<Model::EPersonBustIcon>(InkGrammar::ParseBustIcon(bust));
         _state->IsDark = _tagText.HasTag(Const::Ink::Tags::DarkBody);
 
+        // Located again: the root may have changed while the person's graphics were fetched.
         DialogSystemPanels& now = Panels();
         persons = now.Persons();
         persons->Setup(_state);
         co_await persons->ShowAsync(token);
         TurnCamera(_state->IsMainCharacter ? Direction::Left : Direction::Right);
 
-        View::DialogSystem::InkDialogPanel* panel = _state->IsMainCharacter ? Panels().Dialog1() : Panels().Dialog2();
+        DialogSystemPanels& shown = Panels();  // and after the display was shown
+        View::DialogSystem::InkDialogPanel* panel = _state->IsMainCharacter ? shown.Dialog1() : shown.Dialog2();
         std::string name;
         if (!_tagText.Match(Const::Ink::Tags::Name, name))
             name = Required(Managers::Manager::UILocalization(), "UILocalizationManager").GetNamePerson(_hashPerson.ToString());
