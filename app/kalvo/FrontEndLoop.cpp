@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "app/kalvo/ErrorScreen.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/ExceptionText.h"
+#include "engine/platform/HeadlessRenderer.h"
 #include "engine/loop/Loop.h"
 
 namespace Kalvo::App {
@@ -17,7 +19,22 @@ Engine::FrontEndOptions OptionsFromEnvironment() {
     Engine::FrontEndOptions options;
     const char* software = std::getenv("KALVO_SOFTWARE_RENDER");
     options.software = software && *software && *software != '0';
+    options.spriteDir = Engine::Resources::ContentDir().string();
     return options;
+}
+
+// The window's own pixels; the terminal's screen is painted off screen, as headless does.
+std::optional<std::string> WriteScreenshot(Engine::FrontEnd& frontEnd, const std::string& path) {
+    if (frontEnd.kind() != Engine::FrontEndKind::Terminal) {
+        if (frontEnd.Screenshot(path)) return std::nullopt;
+        return "cannot write the screenshot " + path;
+    }
+    Engine::RgbaImage image;
+    std::string error;
+    if (!Engine::HeadlessRenderer::Paint(frontEnd.lastFrame(), Engine::Resources::ContentDir().string(), image, &error))
+        return "cannot paint the screenshot: " + error;
+    if (!Engine::WritePng(path, image)) return "cannot write the screenshot " + path;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -53,6 +70,8 @@ int RunFrontEndLoop(Engine::FrontEndKind kind, long long frames, const LoopProgr
     } catch (...) {
         failures.push_back("cannot start: " + Engine::ExceptionText(std::current_exception()));
     }
+    if (!program.screenshot.empty())
+        if (auto failed = WriteScreenshot(*frontEnd, program.screenshot)) failures.push_back(*failed);
     if (program.end)
         if (auto failed = program.end()) failures.push_back(*failed);
 

@@ -19,6 +19,8 @@ struct LoopProgram {
     std::function<std::optional<std::string>()> failure;
     // Runs once on every way out; answers a failure of its own, if any.
     std::function<std::optional<std::string>()> end;
+    // Where to write a PNG of the last frame on the way out (before `end`); none when empty.
+    std::string screenshot;
 };
 
 // `frames` -1 runs until the player quits. Returns the exit status: 0, or 1 after a failure.

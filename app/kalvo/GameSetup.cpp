@@ -1,5 +1,6 @@
 #include "app/kalvo/GameSetup.h"
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,12 @@ Services& Game() {
     return services;
 }
 }  // namespace
+
+std::string ContentDirFor(const std::string& asked) {
+    if (!asked.empty()) return asked;
+    if (const char* env = std::getenv("KALVO_CONTENT_DIR"); env && *env) return env;
+    return KALVO_DEFAULT_CONTENT_DIR;
+}
 
 void RegisterGameTypes() {
     Engine::RegisterAudioComponents();

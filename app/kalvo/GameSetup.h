@@ -8,6 +8,8 @@
 
 namespace Kalvo::App {
 
+// The content pack's folder: the one asked for, else $KALVO_CONTENT_DIR, else the built-in one.
+std::string ContentDirFor(const std::string& asked);
 // Makes every scene component and track type of the game known to the scene loader.
 void RegisterGameTypes();
 ApplicationSetup MakeGameSetup();

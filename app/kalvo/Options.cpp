@@ -6,13 +6,16 @@ namespace Kalvo::App {
 
 std::string Usage() {
     return "usage: kalvo [--headless | --tui] [--frames N] [--data-dir DIR] [--content-dir DIR] [--demo-ui]\n"
-           "             [--help] [--version]\n"
+           "             [--story STORY.json] [--screenshot FILE.png] [--help] [--version]\n"
            "  --headless         run without a window on a virtual clock\n"
            "  --tui              play in the terminal (texts and numbered buttons)\n"
            "  --frames N         stop after N frames and exit 0\n"
            "  --data-dir DIR     keep saves in DIR instead of the per-user data folder\n"
            "  --content-dir DIR  read the content pack from DIR\n"
-           "  --demo-ui          show the interface demo scene\n";
+           "  --demo-ui          show the interface demo scene\n"
+           "  --story FILE       play one compiled story on the dialog screen, from the data\n"
+           "                     folder's restore point when there is one\n"
+           "  --screenshot FILE  write what the screen shows when the program ends as a PNG\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -56,6 +59,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             const std::string* v = value("--content-dir");
             if (!v) return std::nullopt;
             o.contentDir = *v;
+        } else if (a == "--story") {
+            const std::string* v = value("--story");
+            if (!v) return std::nullopt;
+            o.story = *v;
+        } else if (a == "--screenshot") {
+            const std::string* v = value("--screenshot");
+            if (!v) return std::nullopt;
+            o.screenshot = *v;
         } else if (a == "--demo-ui") {
             o.demoUi = true;
         } else if (a == "--help" || a == "-h") {

@@ -14,6 +14,8 @@ struct Options {
     std::string dataDir;
     std::string contentDir;
     bool demoUi = false;
+    std::string story;       // a compiled story to play on the dialog screen
+    std::string screenshot;  // a PNG of what the screen shows when the program ends
     bool help = false;
     bool version = false;
 };

@@ -1,14 +1,17 @@
 #include "app/kalvo/Spine.h"
 
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/kalvo/FrontEndLoop.h"
 #include "app/kalvo/GameSetup.h"
+#include "app/kalvo/StorySession.h"
 #include "engine/async/Connection.h"
 #include "engine/core/ExceptionText.h"
+#include "engine/loop/Loop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -16,7 +19,7 @@
 
 namespace Kalvo::App {
 
-int RunSpine(Engine::FrontEndKind kind, long long frames) {
+int RunSpine(Engine::FrontEndKind kind, long long frames, const std::string& screenshot) {
     std::optional<std::string> failure;
     std::vector<Engine::Connection> reports;
     LoopProgram program;
@@ -36,6 +39,34 @@ int RunSpine(Engine::FrontEndKind kind, long long frames) {
         reports.clear();
         return EndGame();
     };
+    program.screenshot = screenshot;
+    return RunFrontEndLoop(kind, frames, program);
+}
+
+int RunStory(Engine::FrontEndKind kind, long long frames, const std::string& storyPath, const std::string& screenshot) {
+    std::unique_ptr<StorySession> session;
+    Engine::Task<> play;
+    LoopProgram program;
+    program.build = [&] {
+        session = std::make_unique<StorySession>(storyPath);
+        play = session->PlayAsync({});
+    };
+    program.failure = [&]() -> std::optional<std::string> {
+        if (!play.IsCompleted()) return std::nullopt;
+        try {
+            play.Result();
+        } catch (...) {
+            return "the story stopped: " + Engine::ExceptionText(std::current_exception());
+        }
+        Engine::MainLoop().Quit();  // the story has ended
+        return std::nullopt;
+    };
+    program.end = [&] {
+        play = {};
+        session.reset();
+        return EndGame();
+    };
+    program.screenshot = screenshot;
     return RunFrontEndLoop(kind, frames, program);
 }
 

@@ -2,12 +2,16 @@
 // Runs the application spine: the start scene (the audio manager and the scene loader) with the
 // application runner and its endless flow loop, in the chosen front end, for `frames` frames
 // (-1: until the player quits). Returns the exit status: 1 when start-up or the loop failed.
+#include <string>
+
 #include "engine/render/FrontEnd.h"
 
 namespace Kalvo::App {
 
 inline constexpr const char* kStartScene = "Scenes/Start.scene";
 
-int RunSpine(Engine::FrontEndKind kind, long long frames);
+int RunSpine(Engine::FrontEndKind kind, long long frames, const std::string& screenshot = {});
+// Plays one compiled story on the dialog screen instead (StorySession); the program ends with it.
+int RunStory(Engine::FrontEndKind kind, long long frames, const std::string& storyPath, const std::string& screenshot = {});
 
 }  // namespace Kalvo::App

@@ -1,5 +1,5 @@
 // kalvo: the game. Parses the command line, points the engine at the data and content folders,
-// then runs the spine or the interface demo in a window, the terminal or headless.
+// then runs the spine, one story or the interface demo in a window, the terminal or headless.
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -29,12 +29,6 @@ Engine::FrontEndKind KindOf(Kalvo::App::FrontEnd f) {
     return Engine::FrontEndKind::Window;
 }
 
-std::string ContentDir(const Kalvo::App::Options& o) {
-    if (!o.contentDir.empty()) return o.contentDir;
-    if (const char* env = std::getenv("KALVO_CONTENT_DIR"); env && *env) return env;
-    return KALVO_DEFAULT_CONTENT_DIR;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,7 +53,7 @@ int main(int argc, char** argv) {
         std::cerr << "kalvo: cannot create the data folder " << Engine::Paths::DataDir() << ": " << ec.message() << "\n";
         return 1;
     }
-    Engine::Resources::SetContentDir(ContentDir(*options));
+    Engine::Resources::SetContentDir(Kalvo::App::ContentDirFor(options->contentDir));
     if (!std::filesystem::is_directory(Engine::Resources::ContentDir(), ec)) {
         std::cerr << "kalvo: no content folder at " << Engine::Resources::ContentDir().string() << "\n";
         return 1;
@@ -72,9 +66,12 @@ int main(int argc, char** argv) {
         if (options->demoUi) {
             Kalvo::App::LoopProgram demo;
             demo.build = [] { Kalvo::View::LoadUiDemo(); };
+            demo.screenshot = options->screenshot;
             code = Kalvo::App::RunFrontEndLoop(kind, options->frames, demo);
+        } else if (!options->story.empty()) {
+            code = Kalvo::App::RunStory(kind, options->frames, options->story, options->screenshot);
         } else {
-            code = Kalvo::App::RunSpine(kind, options->frames);
+            code = Kalvo::App::RunSpine(kind, options->frames, options->screenshot);
         }
     } catch (...) {
         std::cerr << "kalvo: " << Engine::ExceptionText(std::current_exception()) << "\n";

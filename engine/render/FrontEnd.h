@@ -63,6 +63,16 @@ public:
     const DrawList& lastFrame() const { return _frame; }
     // Queues events as if the back end had produced them (tests, scripted demos).
     void Inject(const InputEvent& e) { _injected.push_back(e); }
+    // A press and release at the centre of a screen rectangle, as a finger's tap.
+    void InjectTap(const ScreenRect& r) {
+        InputEvent e;
+        e.x = r.x + r.w / 2;
+        e.y = r.y + r.h / 2;
+        e.kind = InputEvent::Kind::PointerDown;
+        Inject(e);
+        e.kind = InputEvent::Kind::PointerUp;
+        Inject(e);
+    }
 
 private:
     FrontEnd(FrontEndKind kind, std::unique_ptr<Renderer> renderer) : _kind(kind), _renderer(std::move(renderer)) {}

@@ -21,6 +21,13 @@ namespace Engine::UiSystem {
 
 namespace {
 
+// A tap reaches a button only through a graphic of its own that takes touches.
+bool TakesTouches(const GameObject& button) {
+    for (const Graphic* g : button.GetComponentsInChildren<Graphic>())
+        if (g->raycastTarget && g->enabled()) return true;
+    return false;
+}
+
 struct Target {
     ScreenRect rect;
     Ref<GameObject> object;
@@ -136,7 +143,7 @@ struct Walk {
                 const ScreenRect hit = ScreenRect{screen.x - p, screen.y - p, screen.w + 2 * p, screen.h + 2 * p}.Intersect(ctx.clip);
                 if (!hit.empty()) S().targets.push_back({hit, Ref<GameObject>(&go)});
             }
-            if (describe && ctx.alpha > 0.01f && ctx.interactable && ctx.blocks && b->IsInteractable()) {
+            if (describe && ctx.alpha > 0.01f && ctx.interactable && ctx.blocks && b->IsInteractable() && TakesTouches(go)) {
                 const Text* label = go.GetComponentInChildren<Text>();
                 out.screen.push_back({label ? label->plainText() : go.name(), true, screen});
             }

@@ -1,14 +1,133 @@
 #include "game/story/DialogCommands.h"
 
+#include <utility>
+
+#include "engine/async/Delay.h"
+#include "engine/scene/SceneManager.h"
+#include "game/dialog/DialogSystemPanels.h"
+#include "game/flow/ObjectLocator.h"
+#include "game/localization/UILocalizationManager.h"
+#include "game/persistence/PersonState.h"
+#include "game/persons/CameraPersonFocus.h"
+#include "game/persons/PersonManager.h"
+#include "game/story/ConstInk.h"
 #include "game/story/InkGrammar.h"
+#include "game/story/PersonCommands.h"
 
 namespace Kalvo::Model::Ink {
+
+namespace {
+
+using View::DialogSystem::DialogSystemPanels;
+using View::DialogSystem::EBubbleMode;
+using Direction = Controller::CameraPersonFocus::EDirection;
+using Caption = std::pair<std::string, std::string>;
+
+template <class T>
+T& Required(T* manager, const char* name) {
+    if (!manager) throw Engine::InvalidOperationError(std::string("no ") + name + " is registered");
+    return *manager;
+}
+
+DialogSystemPanels& Panels() {
+    return *Required(Managers::Manager::ObjectLocator(), "ObjectLocator").LocateUI<DialogSystemPanels>();
+}
+
+EBubbleMode BubbleMode(const TaggedText& line) {
+    return line.HasTag(Const::Ink::Tags::Wide) ? EBubbleMode::Wide : EBubbleMode::Normal;
+}
+
+// The person-focus camera is optional; so is its root while the story plays on the dialog screen
+// alone, without a 3D stage.
+void TurnCamera(Direction direction) {
+    if (Engine::Scenes().FindGameObjectsWithTag(Const::Tags::CameraRoot).empty()) return;
+    auto* locator = Managers::Manager::ObjectLocator();
+    if (auto* focus = locator ? locator->Locate<Controller::CameraPersonFocus>(Const::Tags::CameraRoot, false) : nullptr)
+        focus->Look(direction);
+}
+
+}  // namespace
+
+void TextPanelSlot::DoClick() const {
+    if (auto* autoclick = dynamic_cast<IAutoclick*>(_panel.get())) autoclick->DoClick();
+}
 
 DialogCommand::DialogCommand(TaggedText taggedText)
     : InkCommandBase(std::move(taggedText)), _hashPerson(InkGrammar::RequirePerson(_tagText)) {}
 
-Engine::Task<> DialogCommand::ExecuteAsync(Engine::CancellationToken token) { return RunWithoutPresentation(token); }
+Engine::Task<> DialogCommand::ExecuteAsync(Engine::CancellationToken token) {
+    token.ThrowIfCancellationRequested();
+    DialogSystemPanels& panels = Panels();
+    Engine::Ref<View::DialogSystem::PersonsGroupPanel> persons = panels.Persons();
+    Managers::PersonManager& personManager = Required(Managers::Manager::Person(), "PersonManager");
+    if (!personManager.IsCached(_hashPerson)) co_await personManager.FetchAsync(_hashPerson, token);
+    _state = Required(Managers::Manager::Person(), "PersonManager").GetSharedState(_hashPerson);
 
-Engine::Task<> NarratorCommand::ExecuteAsync(Engine::CancellationToken token) { return RunWithoutPresentation(token); }
+    View::IResultPanel<std::any>* textPanel = nullptr;
+    if (EroCardCommand::IsCardVisible) {
+        if (persons) co_await persons->HideAsync(token);
+        auto* card = Panels().EroCard();
+        card->Setup(Caption(std::string(), _tagText.text()));
+        textPanel = card;
+        iTextPanel.Set(card);
+    } else {
+        token.ThrowIfCancellationRequested();
+        const std::string emotion = InkGrammar::RequireEmotion(_tagText);
+        _state->ChangeState(Utils::SHash::Face, emotion.empty() ? Utils::SHash::None : Utils::SHash(emotion));
+        std::string bust;
+        _state->IsMasked = _tagText.Match(Const::Ink::Tags::Bust, bust);
+        if (_state->IsMasked) _state->Icon = static_cast<Model::EPersonBustIcon>(InkGrammar::ParseBustIcon(bust));
+        _state->IsDark = _tagText.HasTag(Const::Ink::Tags::DarkBody);
+
+        // Located again: the root may have changed while the person's graphics were fetched.
+        DialogSystemPanels& now = Panels();
+        persons = now.Persons();
+        persons->Setup(_state);
+        co_await persons->ShowAsync(token);
+        TurnCamera(_state->IsMainCharacter ? Direction::Left : Direction::Right);
+
+        DialogSystemPanels& shown = Panels();  // and after the display was shown
+        View::DialogSystem::InkDialogPanel* panel = _state->IsMainCharacter ? shown.Dialog1() : shown.Dialog2();
+        std::string name;
+        if (!_tagText.Match(Const::Ink::Tags::Name, name))
+            name = Required(Managers::Manager::UILocalization(), "UILocalizationManager").GetNamePerson(_hashPerson.ToString());
+        panel->Setup(_state->IsMasked);
+        panel->Setup(BubbleMode(_tagText));
+        panel->Setup(Caption(std::move(name), _tagText.text()));
+        textPanel = panel;
+        iTextPanel.Set(panel);
+    }
+
+    co_await textPanel->GetResultAsync(token);
+    co_await Engine::Delay(200, token);
+    if (persons) co_await persons->HideAsync(token);
+    TurnCamera(Direction::Center);
+}
+
+Engine::Task<> NarratorCommand::ExecuteAsync(Engine::CancellationToken token) {
+    token.ThrowIfCancellationRequested();
+    DialogSystemPanels& panels = Panels();
+    const EBubbleMode mode = BubbleMode(_tagText);
+    Engine::Ref<View::UIPanel> textPanel;
+    View::IResultPanel<std::any>* result = nullptr;
+    if (EroCardCommand::IsCardVisible) {
+        auto* card = panels.EroCard();
+        card->Setup(_tagText.text());
+        textPanel = card;
+        result = card;
+    } else {
+        auto* narator = panels.Narator();
+        narator->Setup(View::DialogSystem::InkNaratorPanel::Line(std::string(), _tagText.text(), mode));
+        textPanel = narator;
+        result = narator;
+    }
+    iTextPanel.Set(textPanel.get());
+    textPanel->Show();
+    Engine::Ref<View::DialogSystem::PersonsGroupPanel> persons = panels.Persons();
+    co_await persons->HideAsync(token);
+    if (!textPanel) co_return;
+    co_await result->GetResultAsync(token);
+    if (textPanel) textPanel->Hide();
+}
 
 }  // namespace Kalvo::Model::Ink

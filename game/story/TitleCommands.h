@@ -10,7 +10,9 @@ class InkTitleCommand final : public InkCommandBase {
 public:
     static constexpr const char* kTagValueCinematic = "cinematic";
     using InkCommandBase::InkCommandBase;
-    Engine::Task<> ExecuteAsync(Engine::CancellationToken token) override { return RunWithoutPresentation(token); }
+    // Shows the card for three seconds (10 ms in fast mode); with "continue" the story goes on at
+    // once while the card stays its full three seconds.
+    Engine::Task<> ExecuteAsync(Engine::CancellationToken token) override;
 };
 
 class EpisodeEndCommand final : public InkCommandBase {

@@ -6,14 +6,6 @@
 
 namespace KalvoTest {
 
-inline void InjectTap(Engine::FrontEnd& frontEnd, const Engine::ScreenRect& r) {
-    Engine::InputEvent e;
-    e.x = r.x + r.w / 2;
-    e.y = r.y + r.h / 2;
-    e.kind = Engine::InputEvent::Kind::PointerDown;
-    frontEnd.Inject(e);
-    e.kind = Engine::InputEvent::Kind::PointerUp;
-    frontEnd.Inject(e);
-}
+inline void InjectTap(Engine::FrontEnd& frontEnd, const Engine::ScreenRect& r) { frontEnd.InjectTap(r); }
 
 }  // namespace KalvoTest

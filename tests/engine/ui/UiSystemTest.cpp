@@ -342,6 +342,8 @@ TEST_F(UiSystemTest, TheReaderViewListsTheTopMostScreenAndItsPressableButtons) {
     MakeElement("Label", play.gameObject(), 0, 0, 500, 100).AddComponent<Text>().SetText("Play");
     Button& off = MakeButton("Off", canvas, 500, 0, 1000, 100);
     off.interactable = false;
+    // A button whose picture takes no touches cannot be pressed either.
+    MakeButton("Untouchable", canvas, 0, 200, 500, 300).gameObject().GetComponent<Image>()->raycastTarget = false;
     DrawList frame = BuildFrame(true);
     ASSERT_EQ(frame.screen.size(), 2u);
     EXPECT_EQ(frame.screen[0].text, "Menu");

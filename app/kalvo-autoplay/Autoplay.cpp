@@ -1,0 +1,148 @@
+#include "app/kalvo-autoplay/Autoplay.h"
+
+#include <exception>
+#include <memory>
+#include <random>
+
+#include "app/kalvo-autoplay/CommandReport.h"
+#include "app/kalvo-autoplay/ScreenBot.h"
+#include "app/kalvo/GameSetup.h"
+#include "app/kalvo/StorySession.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/ExceptionText.h"
+#include "engine/loop/Time.h"
+#include "engine/render/FrontEnd.h"
+#include "game/story/ChoiceCommands.h"
+
+namespace Kalvo::Autoplay {
+
+using App::StorySession;
+
+namespace {
+
+// A player reads a little before tapping; taps while the bubble still appears are swallowed anyway.
+constexpr float kReadSeconds = 0.6f;
+constexpr float kTapEverySeconds = 0.5f;
+// A command that a player cannot get past in this long has nothing on screen to press.
+constexpr float kStuckSeconds = 120.f;
+
+struct Turn {
+    StorySession::Command command;
+    int n = 0;
+    bool warmup = false;
+    float startedAt = 0;
+    std::int64_t startedFrame = 0;
+    float lastTapAt = -1;
+    int picked = -1;
+    bool pressed = false;
+};
+
+}  // namespace
+
+int PickOption(std::uint32_t seed, const std::string& question, const std::vector<std::string>& options) {
+    if (options.empty()) return -1;
+    std::uint32_t h = 2166136261u;  // FNV-1a over the choice point's texts
+    auto mix = [&](const std::string& s) {
+        for (unsigned char c : s) h = (h ^ c) * 16777619u;
+        h = (h ^ 0xffu) * 16777619u;
+    };
+    mix(question);
+    for (const auto& o : options) mix(o);
+    std::mt19937 rule(seed ^ h);
+    return static_cast<int>(std::uniform_int_distribution<std::size_t>(0, options.size() - 1)(rule));
+}
+
+int Play(const AutoplayOptions& options, const std::function<void(const std::string&)>& print) {
+    Engine::FrontEndOptions screen;
+    screen.spriteDir = Engine::Resources::ContentDir().string();
+    std::string error;
+    auto frontEnd = Engine::FrontEnd::Create(Engine::FrontEndKind::Headless, screen, &error);
+    if (!frontEnd) {
+        print(EndJson("error", "cannot open the headless screen: " + error));
+        return 1;
+    }
+    frontEnd->ConfigureClock();
+    frontEnd->Attach();
+    ScreenBot bot(*frontEnd);
+
+    std::unique_ptr<StorySession> session;
+    Engine::CancellationTokenSource quit;
+    Engine::Task<> play;
+    Turn turn;
+    long long storyCommands = 0;
+    std::string failure;
+
+    StorySession::Hooks hooks;
+    hooks.started = [&](const StorySession::Command& command, int n, bool warmup) {
+        turn = Turn{command, n, warmup, Engine::Time::time(), Engine::Time::frameCount()};
+        if (dynamic_cast<const Model::Ink::ChoiceCommandBase*>(command.get())) {
+            const CommandReport r = CommandReport::Of(*command, n, warmup);
+            turn.picked = PickOption(options.seed, r.text, r.options);
+        }
+    };
+    hooks.completed = [&](const StorySession::Command& command, int n) {
+        CommandReport report = CommandReport::Of(*command, n, turn.warmup);
+        if (auto* choice = dynamic_cast<const Model::Ink::ChoiceCommandBase*>(command.get())) {
+            // A choice that completed at once showed nothing to press: answer through it. One that
+            // waited was answered on screen, by a press or by its own timer.
+            report.picked = turn.picked;
+            if (!turn.pressed && turn.picked >= 0 && Engine::Time::frameCount() == turn.startedFrame) {
+                choice->Answer(choice->Choices()[turn.picked].first);
+            } else if (!turn.pressed) {
+                // The timer ran out first: the story took the choice's own answer.
+                report.picked = -1;
+                for (std::size_t i = 0; i < choice->Choices().size(); ++i)
+                    if (choice->Choices()[i].first == choice->LastChoiceInkIndex()) report.picked = static_cast<int>(i);
+            }
+        }
+        print(report.Json());
+        turn = Turn{};
+        if (!report.warmup && ++storyCommands == options.lines) quit.Cancel();
+    };
+
+    try {
+        session = std::make_unique<StorySession>(options.story);
+        session->language = options.language;
+        if (options.lines == 0) quit.Cancel();
+        play = session->PlayAsync(hooks, quit.Token());
+        while (!play.IsCompleted()) {
+            frontEnd->RunFrame();
+            if (!turn.command || play.IsCompleted()) continue;
+            const float now = Engine::Time::time(), onScreen = now - turn.startedAt;
+            if (onScreen > kStuckSeconds) {
+                failure = "nothing to press for command " + std::to_string(turn.n) + ": " +
+                          dynamic_cast<const Model::Ink::InkCommandBase&>(*turn.command).ToString();
+                quit.Cancel();
+                continue;
+            }
+            if (onScreen < kReadSeconds || (turn.lastTapAt >= 0 && now - turn.lastTapAt < kTapEverySeconds)) continue;
+            Engine::Button* button = nullptr;
+            if (auto* choice = dynamic_cast<const Model::Ink::ChoiceCommandBase*>(turn.command.get())) {
+                if (turn.picked >= 0) button = ScreenBot::ButtonLabelled(choice->Choices()[turn.picked].second);
+                if (button) turn.pressed = true;
+            } else {
+                button = ScreenBot::ContinueButton();
+            }
+            if (button) {
+                bot.Tap(*button);
+                turn.lastTapAt = now;
+            }
+        }
+        play.Result();
+        print(EndJson("story"));
+    } catch (const Engine::OperationCanceledError&) {
+        if (failure.empty()) print(EndJson("lines"));
+    } catch (...) {
+        failure = Engine::ExceptionText(std::current_exception());
+    }
+    if (!failure.empty()) print(EndJson("error", failure));
+    play = {};
+    session.reset();
+    if (auto saveFailure = App::EndGame(); saveFailure && failure.empty()) {
+        print(EndJson("error", *saveFailure));
+        return 1;
+    }
+    return failure.empty() ? 0 : 1;
+}
+
+}  // namespace Kalvo::Autoplay

@@ -1,0 +1,24 @@
+#pragma once
+// What kalvo-autoplay was asked on its command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Kalvo::Autoplay {
+
+struct AutoplayOptions {
+    std::string story;
+    std::uint32_t seed = 1;
+    long long lines = -1;  // stop after this many story commands; -1 plays to the end
+    std::string dataDir;   // empty: a fresh temporary folder
+    std::string contentDir;
+    std::string language;
+    bool help = false;
+};
+
+// On a bad argument returns nothing and sets `error`.
+std::optional<AutoplayOptions> ParseAutoplayOptions(const std::vector<std::string>& args, std::string& error);
+std::string AutoplayUsage();
+
+}  // namespace Kalvo::Autoplay

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/render/PngFile.h"
+#include "tests/app/RunProgram.h"
+#include "tests/game/persistence/TempDataDir.h"
+
+using KalvoTest::RunProgram;
+
+namespace {
+
+const std::string kLines = std::string(KALVO_SOURCE_DIR) + "/tests/game/story/fixtures/lines.json";
+
+// The story waits on its first line, on the dialog screen, and the screen is written when the run ends.
+TEST(KalvoStory, PlaysTheStoryOnTheDialogScreenAndWritesTheScreenWhenItEnds) {
+    KalvoTest::TempDataDir data;
+    const std::string png = (data.path() / "screen.png").string();
+    for (const char* frontEnd : {"--headless", "--tui"}) {
+        SCOPED_TRACE(frontEnd);
+        std::filesystem::remove(png);
+        const auto run = RunProgram("kalvo", std::string(frontEnd) + " --frames 120 --data-dir " + data.path().string() +
+                                                 "/d --story " + kLines + " --screenshot " + png + " </dev/null");
+        ASSERT_EQ(run.status, 0) << run.out;
+        EXPECT_NE(run.out.find("INKCOM 'DialogCommand' | text: [Sasha, pick up.]"), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find("Still me."), std::string::npos) << run.out;
+        Engine::RgbaImage image;
+        ASSERT_TRUE(Engine::ReadPng(png, image));
+        EXPECT_EQ(image.width, 540);
+        EXPECT_EQ(image.height, 960);
+    }
+}
+
+TEST(KalvoStory, AStoryItCannotReadIsAClearError) {
+    KalvoTest::TempDataDir data;
+    struct Case {
+        std::string story, message;
+    };
+    const std::string bad = std::string(KALVO_SOURCE_DIR) + "/tests/game/story/fixtures/broken.ink";
+    for (const Case& c : {Case{"/no/such/story.json", "cannot read the story file /no/such/story.json"},
+                          Case{bad, "cannot start"}}) {
+        const auto run = RunProgram("kalvo", "--headless --frames 10 --data-dir " + data.path().string() + " --story " + c.story);
+        EXPECT_EQ(run.status, 1) << run.out;
+        EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out;
+    }
+}
+
+TEST(KalvoStory, HelpNamesTheStoryAndScreenshotOptions) {
+    const auto run = RunProgram("kalvo", "--help");
+    EXPECT_EQ(run.status, 0);
+    for (const char* option : {"--story FILE", "--screenshot FILE"}) EXPECT_NE(run.out.find(option), std::string::npos) << option;
+    EXPECT_EQ(RunProgram("kalvo", "--story").status, 2);
+}
+
+}  // namespace
