@@ -106,18 +106,37 @@ int Play(const AutoplayOptions& options, const std::function<void(const std::str
         if (options.lines == 0) quit.Cancel();
         play = session->PlayAsync(hooks, quit.Token());
         while (!play.IsCompleted()) {
+            bot.Step();
             frontEnd->RunFrame();
             if (!turn.command || play.IsCompleted()) continue;
             const float now = Engine::Time::time(), onScreen = now - turn.startedAt;
             if (onScreen > kStuckSeconds) {
                 failure = "nothing to press for command " + std::to_string(turn.n) + ": " +
-                          dynamic_cast<const Model::Ink::InkCommandBase&>(*turn.command).ToString();
+                          dynamic_cast<const Model::Ink::InkCommandBase&>(*turn.command).ToString() +
+                          " (buttons on screen: " + ScreenBot::PressableNames() + ")";
                 quit.Cancel();
                 continue;
             }
             if (onScreen < kReadSeconds || (turn.lastTapAt >= 0 && now - turn.lastTapAt < kTapEverySeconds)) continue;
             Engine::Button* button = nullptr;
+            if (auto* gesture = dynamic_cast<const Model::Ink::ChoiceGestureCommand*>(turn.command.get())) {
+                // The default option of a timed gesture is the one a player gets by doing nothing.
+                if (bot.Gesture(gesture->GestureType(), turn.picked)) {
+                    turn.pressed = true;
+                    turn.lastTapAt = now;
+                }
+                continue;
+            }
             if (auto* choice = dynamic_cast<const Model::Ink::ChoiceCommandBase*>(turn.command.get())) {
+                if (Engine::Button* ok = turn.pressed ? ScreenBot::PopupOk() : nullptr) {
+                    // The pick costs more coins than the player has: close the popup and take
+                    // the next option, as a player who does not pay would.
+                    bot.Tap(*ok);
+                    turn.picked = (turn.picked + 1) % static_cast<int>(choice->Choices().size());
+                    turn.pressed = false;
+                    turn.lastTapAt = now;
+                    continue;
+                }
                 if (turn.picked >= 0) button = ScreenBot::ButtonLabelled(choice->Choices()[turn.picked].second);
                 if (button) turn.pressed = true;
             } else {

@@ -6,7 +6,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/dialog/InkChoiceGesturePanel.h"
 #include "game/flow/Tags.h"
 
 namespace Kalvo::Autoplay {
@@ -27,6 +29,19 @@ std::vector<Engine::Button*> PressableButtons() {
     return out;
 }
 
+View::DialogSystem::InkChoiceGesturePanel* GesturePanel() {
+    for (auto* root : Engine::Scenes().FindGameObjectsWithTag(Const::Tags::UIRoot))
+        for (auto* panel : root->GetComponentsInChildren<View::DialogSystem::InkChoiceGesturePanel>(false))
+            if (panel->gameObject().activeInHierarchy()) return panel;
+    return nullptr;
+}
+
+const Engine::ScreenRect* DrawnRect(const Engine::Component* c) {
+    if (!c || !c->gameObject().activeInHierarchy()) return nullptr;
+    auto* rect = c->gameObject().GetComponent<Engine::RectTransform>();
+    return rect && !rect->screenRect().empty() ? &rect->screenRect() : nullptr;
+}
+
 }  // namespace
 
 Engine::Button* ScreenBot::ContinueButton() {
@@ -36,15 +51,82 @@ Engine::Button* ScreenBot::ContinueButton() {
     return found;
 }
 
+std::string ScreenBot::PressableNames() {
+    std::string names;
+    for (auto* button : PressableButtons()) names += (names.empty() ? "" : ", ") + button->gameObject().name();
+    return names.empty() ? "none" : names;
+}
+
+Engine::Button* ScreenBot::PopupOk() {
+    for (auto* button : PressableButtons())
+        if (button->gameObject().name() == "Ok") return button;
+    return nullptr;
+}
+
 Engine::Button* ScreenBot::ButtonLabelled(const std::string& label) {
     for (auto* button : PressableButtons())
         for (auto* text : button->gameObject().GetComponentsInChildren<Engine::Text>(false))
-            if (text->text() == label) return button;
+            // A premium option's label goes on with its price and coin.
+            if (text->text().compare(0, label.size(), label) == 0) return button;
     return nullptr;
 }
 
 void ScreenBot::Tap(const Engine::Button& button) {
     _frontEnd.InjectTap(button.gameObject().GetComponent<Engine::RectTransform>()->screenRect());
+}
+
+bool ScreenBot::Gesture(Model::Ink::EGesture gesture, int option) {
+    using Model::Ink::EGesture;
+    auto* panel = GesturePanel();
+    if (!panel || !_pending.empty()) return false;
+    switch (gesture) {
+        case EGesture::Tap: {
+            Engine::Button* button = panel->Tap() ? panel->Tap()->TapButton() : nullptr;
+            if (option != 0 || !button || !button->interactable || !DrawnRect(button)) return false;
+            Tap(*button);
+            return true;
+        }
+        case EGesture::SwipeLeft:
+        case EGesture::SwipeRight: {
+            auto* slider = panel->SliderOne();
+            const Engine::ScreenRect* track = slider ? DrawnRect(slider->Slider()) : nullptr;
+            if (option != 0 || !track) return false;
+            // From the handle's end of the track to past its far end.
+            if (slider->IsLeftSlider()) Swipe(track->x + track->w - 4, track->x - 40, track->y + track->h / 2);
+            else Swipe(track->x + 4, track->x + track->w + 40, track->y + track->h / 2);
+            return true;
+        }
+        case EGesture::SwipeLeftRight: {
+            const Engine::ScreenRect* whole = DrawnRect(panel->SliderBi());
+            if ((option != 0 && option != 1) || !whole) return false;
+            const float centre = whole->x + whole->w / 2;
+            Swipe(centre, centre + (option == 0 ? -whole->w : whole->w), whole->y + whole->h / 2);
+            return true;
+        }
+    }
+    return false;
+}
+
+void ScreenBot::Swipe(float fromX, float toX, float y) {
+    Engine::InputEvent e;
+    e.y = y;
+    e.x = fromX;
+    e.kind = Engine::InputEvent::Kind::PointerDown;
+    _pending.push_back(e);
+    constexpr int kSteps = 8;
+    e.kind = Engine::InputEvent::Kind::PointerMove;
+    for (int i = 1; i <= kSteps; ++i) {
+        e.x = fromX + (toX - fromX) * static_cast<float>(i) / kSteps;
+        _pending.push_back(e);
+    }
+    e.kind = Engine::InputEvent::Kind::PointerUp;
+    _pending.push_back(e);
+}
+
+void ScreenBot::Step() {
+    if (_pending.empty()) return;
+    _frontEnd.Inject(_pending.front());
+    _pending.pop_front();
 }
 
 }  // namespace Kalvo::Autoplay

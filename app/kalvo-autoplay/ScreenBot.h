@@ -1,10 +1,12 @@
 #pragma once
 // The bot's hands and eyes on the dialog screen: finds the buttons a player would press in the
 // scene graph below the UI root and taps them through the front end, as a finger would.
+#include <deque>
 #include <string>
 
 #include "engine/render/FrontEnd.h"
 #include "engine/ui/Button.h"
+#include "game/story/EGesture.h"
 
 namespace Kalvo::Autoplay {
 
@@ -14,13 +16,26 @@ public:
 
     // The continue button of the line on screen: a "Continue" button taking touches, the topmost one.
     static Engine::Button* ContinueButton();
-    // The pressable button on screen whose label reads `label`.
+    // The names of the buttons a tap can reach now, for a report of where a play got stuck.
+    static std::string PressableNames();
+    // The OK button of a popup on screen (the missing-coins popup of a premium option), if any.
+    static Engine::Button* PopupOk();
+    // The pressable button on screen whose label reads `label` (and, on a premium option, its price).
     static Engine::Button* ButtonLabelled(const std::string& label);
     // A press and release at the centre of the button's last drawn rectangle, with the next frame's input.
     void Tap(const Engine::Button& button);
+    // Performs the gesture that answers option `option` of the gesture widget on screen (0: the
+    // tap or the one-way swipe, or the left side of a two-way swipe; 1: its right side); false
+    // when no widget for it takes touches now.
+    bool Gesture(Model::Ink::EGesture gesture, int option);
+    // Feeds the next queued pointer event of a gesture: a finger moves once per frame.
+    void Step();
 
 private:
+    void Swipe(float fromX, float toX, float y);
+
     Engine::FrontEnd& _frontEnd;
+    std::deque<Engine::InputEvent> _pending;
 };
 
 }  // namespace Kalvo::Autoplay

@@ -8,10 +8,21 @@
 #include "engine/math/Mathf.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "game/core/Manager.h"
+#include "game/flow/ObjectLocator.h"
+#include "game/flow/Tags.h"
 
 namespace Kalvo::Controller {
 
 KALVO_REGISTER_COMPONENT(CameraPersonFocus);
+
+void CameraPersonFocus::LookIfPresent(EDirection direction) {
+    if (Engine::Scenes().FindGameObjectsWithTag(Const::Tags::CameraRoot).empty()) return;
+    auto* locator = Managers::Manager::ObjectLocator();
+    if (auto* focus = locator ? locator->Locate<CameraPersonFocus>(Const::Tags::CameraRoot, false) : nullptr)
+        focus->Look(direction);
+}
 
 void CameraPersonFocus::Awake() {
     Engine::Transform& t = transform();

@@ -19,6 +19,9 @@ public:
     void LookLeft() { Look(EDirection::Left); }
     void LookRight() { Look(EDirection::Right); }
     void LookCenter() { Look(EDirection::Center); }
+    // Turns the focus camera under the "CameraRoot" object when the screen has one: the dialog
+    // screen alone, without a 3D stage, has none.
+    static void LookIfPresent(EDirection direction);
 
     float Current() const { return _current; }
     float Target() const { return _target; }

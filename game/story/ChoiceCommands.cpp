@@ -78,10 +78,9 @@ Engine::Task<> ChoiceCommand::ExecuteAsync(Engine::CancellationToken token) {
     Engine::Ref<View::DialogSystem::PersonsGroupPanel> display(root.Persons());
     display->Show();
     display->Setup(state);
-    Engine::Ref<Controller::CameraPersonFocus> camera(
-        Manager::ObjectLocator()->Locate<Controller::CameraPersonFocus>(Const::Tags::CameraRoot, true));
-    camera->Look(Managers::PersonManager::IsMainCharacter(_hashPerson) ? Controller::CameraPersonFocus::EDirection::Left
-                                                                       : Controller::CameraPersonFocus::EDirection::Right);
+    using Direction = Controller::CameraPersonFocus::EDirection;
+    Controller::CameraPersonFocus::LookIfPresent(Managers::PersonManager::IsMainCharacter(_hashPerson) ? Direction::Left
+                                                                                                       : Direction::Right);
 
     int price = 0;
     if (_premItem) {
@@ -94,7 +93,7 @@ Engine::Task<> ChoiceCommand::ExecuteAsync(Engine::CancellationToken token) {
     const int answer = co_await AwaitAnswerAsync(choice, token);
     if (display) display->Hide();
     Answer(answer);
-    if (camera) camera->LookCenter();
+    Controller::CameraPersonFocus::LookIfPresent(Direction::Center);
 }
 
 ChoiceGestureCommand::ChoiceGestureCommand(TaggedText taggedText, ChoiceList choices, ChoiceCallback callback)

@@ -37,15 +37,6 @@ EBubbleMode BubbleMode(const TaggedText& line) {
     return line.HasTag(Const::Ink::Tags::Wide) ? EBubbleMode::Wide : EBubbleMode::Normal;
 }
 
-// The person-focus camera is optional; so is its root while the story plays on the dialog screen
-// alone, without a 3D stage.
-void TurnCamera(Direction direction) {
-    if (Engine::Scenes().FindGameObjectsWithTag(Const::Tags::CameraRoot).empty()) return;
-    auto* locator = Managers::Manager::ObjectLocator();
-    if (auto* focus = locator ? locator->Locate<Controller::CameraPersonFocus>(Const::Tags::CameraRoot, false) : nullptr)
-        focus->Look(direction);
-}
-
 }  // namespace
 
 void TextPanelSlot::DoClick() const {
@@ -84,7 +75,7 @@ Engine::Task<> DialogCommand::ExecuteAsync(Engine::CancellationToken token) {
         persons = now.Persons();
         persons->Setup(_state);
         co_await persons->ShowAsync(token);
-        TurnCamera(_state->IsMainCharacter ? Direction::Left : Direction::Right);
+        Controller::CameraPersonFocus::LookIfPresent(_state->IsMainCharacter ? Direction::Left : Direction::Right);
 
         DialogSystemPanels& shown = Panels();  // and after the display was shown
         View::DialogSystem::InkDialogPanel* panel = _state->IsMainCharacter ? shown.Dialog1() : shown.Dialog2();
@@ -101,7 +92,7 @@ Engine::Task<> DialogCommand::ExecuteAsync(Engine::CancellationToken token) {
     co_await textPanel->GetResultAsync(token);
     co_await Engine::Delay(200, token);
     if (persons) co_await persons->HideAsync(token);
-    TurnCamera(Direction::Center);
+    Controller::CameraPersonFocus::LookIfPresent(Direction::Center);
 }
 
 Engine::Task<> NarratorCommand::ExecuteAsync(Engine::CancellationToken token) {

@@ -129,3 +129,27 @@ TEST(KalvoAutoplay, BadArgumentsAreRefusedWithTheUsage) {
 }
 
 }  // namespace
+
+// The shipped story, as players of different tastes would play it: every seed swipes and taps its
+// gestures, and one that picks the premium kiss without the coins closes the popup and goes on.
+TEST(KalvoAutoplay, TheDemoStoryPlaysToItsEndUnderSeveralSeedsInBothLanguages) {
+    struct Case {
+        const char* language;
+        int seed;
+    };
+    for (const Case c : {Case{"en", 0}, Case{"en", 1}, Case{"en", 2}, Case{"ru", 3}}) {
+        SCOPED_TRACE(std::string(c.language) + " seed " + std::to_string(c.seed));
+        const std::string story = std::string(KALVO_SOURCE_DIR) + "/content/Catalog/story/redline." + c.language + ".json";
+        const Play play = Autoplay(story + " --seed " + std::to_string(c.seed) + " --language " + c.language);
+        ASSERT_FALSE(play.objects.empty());
+        EXPECT_EQ(play.objects.back(), json({{"end", "story"}}));
+        EXPECT_EQ(play.status, 0);
+        int gestures = 0;
+        for (const json& o : play.objects)
+            if (o.value("command", "") == "ChoiceGestureCommand") {
+                ++gestures;
+                EXPECT_TRUE(o["picked"].is_number_integer()) << o;
+            }
+        EXPECT_GT(gestures, 0);
+    }
+}
