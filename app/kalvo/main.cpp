@@ -1,5 +1,6 @@
 // kalvo: the game. Parses the command line, points the engine at the data and content folders,
 // then runs the spine, one story or the interface demo in a window, the terminal or headless.
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -14,9 +15,12 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/App.h"
 #include "engine/core/ExceptionText.h"
+#include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/loop/Reset.h"
 #include "game/ui/UiDemo.h"
+
+#include <unistd.h>
 
 namespace {
 
@@ -27,6 +31,15 @@ Engine::FrontEndKind KindOf(Kalvo::App::FrontEnd f) {
         case Kalvo::App::FrontEnd::Window: break;
     }
     return Engine::FrontEndKind::Window;
+}
+
+// In the terminal the screen is the game: the log goes to a file of the data folder instead of
+// between its screens. Errors that end the game are still printed on the terminal.
+std::FILE* MoveLogOffTheTerminal(Engine::FrontEndKind kind) {
+    if (kind != Engine::FrontEndKind::Terminal || !isatty(STDERR_FILENO)) return nullptr;
+    std::FILE* file = std::fopen((Engine::Paths::DataDir() / "kalvo.log").c_str(), "a");
+    if (file) Engine::Log::SetDefaultOutput(file);
+    return file;
 }
 
 }  // namespace
@@ -60,9 +73,10 @@ int main(int argc, char** argv) {
     }
 
     int code = 0;
+    const auto kind = KindOf(options->frontEnd);
+    std::FILE* logFile = MoveLogOffTheTerminal(kind);
     try {
         Kalvo::App::RegisterGameTypes();
-        const auto kind = KindOf(options->frontEnd);
         if (options->demoUi) {
             Kalvo::App::LoopProgram demo;
             demo.build = [] { Kalvo::View::LoadUiDemo(); };
@@ -78,5 +92,9 @@ int main(int argc, char** argv) {
         code = 1;
     }
     Engine::Shutdown();
+    if (logFile) {
+        Engine::Log::SetDefaultOutput(nullptr);
+        std::fclose(logFile);
+    }
     return code;
 }

@@ -6,9 +6,14 @@ namespace Engine {
 
 namespace {
 
+std::FILE*& output() {
+    static std::FILE* out = stderr;
+    return out;
+}
+
 void DefaultSink(LogLevel level, std::string_view text, const GameObject*) {
     const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
-    std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+    std::fprintf(output(), "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
 }
 
 Log::Sink& sink() {
@@ -23,6 +28,11 @@ void Log::Write(LogLevel level, std::string_view text, const GameObject* context
 void Log::SetSink(Sink s) { sink() = s ? std::move(s) : Sink(DefaultSink); }
 
 const Log::Sink& Log::CurrentSink() { return sink(); }
+
+void Log::SetDefaultOutput(std::FILE* out) {
+    if (output() != stderr) std::fflush(output());
+    output() = out ? out : stderr;
+}
 
 ScopedLogCapture::ScopedLogCapture() : _previous(Log::CurrentSink()) {
     Log::SetSink([this](LogLevel level, std::string_view text, const GameObject*) {

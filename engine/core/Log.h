@@ -1,5 +1,6 @@
 #pragma once
 // The platform log: every line of every layer ends here. Tests swap the sink to capture lines.
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,9 @@ public:
     // Replaces the sink (an empty one restores the default, which writes to stderr).
     static void SetSink(Sink sink);
     static const Sink& CurrentSink();
+    // Where the default sink writes (stderr unless told otherwise; null restores stderr). The
+    // terminal front end sends the log to a file, since there the screen is the game.
+    static void SetDefaultOutput(std::FILE* out);
 };
 
 struct LogLine {

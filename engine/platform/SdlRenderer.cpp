@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/platform/SdlPainter.h"
 #include "engine/render/PngFile.h"
@@ -36,6 +37,19 @@ struct SdlRenderer::Impl {
     float scaleY() const { return winH > 0 ? static_cast<float>(drawH) / static_cast<float>(winH) : 1.f; }
 };
 
+namespace {
+
+// A portrait phone screen is taller than most desktops: the window opens scaled down, same shape,
+// to fit the display's usable area with a margin for the title bar.
+std::pair<int, int> FitToDisplay(int width, int height) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return {width, height};
+    const double scale = std::min({1.0, 0.92 * usable.w / width, 0.92 * usable.h / height});
+    return {std::max(1, static_cast<int>(width * scale)), std::max(1, static_cast<int>(height * scale))};
+}
+
+}  // namespace
+
 std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlOptions& options, std::string* error) {
     auto fail = [&](const char* what) -> std::unique_ptr<SdlRenderer> {
         if (error) *error = std::string(what) + ": " + SDL_GetError();
@@ -48,8 +62,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlOptions& options, std:
     if (TTF_Init() != 0) return fail("SDL_ttf");
     IMG_Init(IMG_INIT_PNG);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    options.width, options.height, flags);
+    // A hidden window (tests, screenshots) keeps the size asked for.
+    const auto [width, height] = options.hidden ? std::pair{options.width, options.height}
+                                                : FitToDisplay(options.width, options.height);
+    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!impl->window) return fail("window");
     Uint32 rflags = options.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
     if (options.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;

@@ -31,6 +31,19 @@ void TerminalRenderer::Present(const DrawList& frame) {
     _presented = true;
     std::string text = Describe(frame.screen);
     if (text == _last) return;
+    bool hasButtons = false;
+    for (const auto& item : frame.screen) hasButtons = hasButtons || item.button;
+    // Leaving a screen with buttons starts a transition: wait for it to end.
+    if (!hasButtons && _lastHadButtons) {
+        constexpr int kSteadyFrames = 40;  // two thirds of a second at 60 frames per second
+        if (text != _settling) {
+            _settling = text;
+            _settlingFrames = 0;
+        }
+        if (++_settlingFrames < kSteadyFrames) return;
+    }
+    _settling.clear();
+    _lastHadButtons = hasButtons;
     _last = std::move(text);
     _buttons.clear();
     for (const auto& item : frame.screen)

@@ -2,6 +2,9 @@
 // The terminal front end (also the accessibility mode): prints the visible texts of the top-most
 // screen and numbers its pressable buttons whenever they change; typing a number and Enter
 // presses that button, "q" quits. Plain lines only, so a screen reader reads them as they come.
+// A screen with buttons prints at once; one without that follows it (the press's panel leaving
+// while the next arrives) prints once it has held still for a moment, so a cross-fade does not
+// print its half-way states.
 #include <ostream>
 #include <string>
 #include <vector>
@@ -30,6 +33,9 @@ private:
     std::ostream& _out;
     float _w, _h;
     std::string _last;
+    std::string _settling;       // a screen without buttons waiting to hold still before it prints
+    int _settlingFrames = 0;
+    bool _lastHadButtons = false;
     std::string _pending;  // input read so far without its line end
     std::vector<ScreenRect> _buttons;
     bool _presented = false;

@@ -130,7 +130,8 @@ struct Walk {
                         screenStart = out.screen.size();
                 }
             }
-            if (describe && !ctx.inButton && ctx.alpha > 0.01f && out.commands.size() > before) {
+            // A text in a rectangle of no size is there for layout, not for reading.
+            if (describe && !ctx.inButton && ctx.alpha > 0.01f && out.commands.size() > before && !screen.empty()) {
                 if (Text* t = dynamic_cast<Text*>(g)) {
                     std::string plain = t->plainText();
                     if (!plain.empty()) out.screen.push_back({std::move(plain), false, screen});

@@ -112,6 +112,7 @@ TEST_F(ScreenshotTest, TheWindowDrawsTheSameFrameAtItsOwnSize) {
     o.width = 540;
     o.height = 960;
     o.software = true;
+    o.hidden = true;  // a shown window would be fitted to the display
     std::string error;
     auto frontEnd = FrontEnd::Create(FrontEndKind::Window, o, &error);
     if (!frontEnd) GTEST_SKIP() << "no window possible here: " << error;
@@ -122,6 +123,22 @@ TEST_F(ScreenshotTest, TheWindowDrawsTheSameFrameAtItsOwnSize) {
     ASSERT_TRUE(ReadPng(Png("window.png"), img));
     EXPECT_EQ(img.width, 540);
     ExpectPanelAndLabel(img, 0.5f);
+}
+
+TEST_F(ScreenshotTest, AShownPortraitWindowTallerThanTheDisplayOpensScaledToFitIt) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) setenv("SDL_VIDEODRIVER", "dummy", 0);
+    FrontEndOptions o;
+    o.width = 540;
+    o.height = 4000;  // taller than any display
+    o.software = true;
+    std::string error;
+    auto frontEnd = FrontEnd::Create(FrontEndKind::Window, o, &error);
+    if (!frontEnd) GTEST_SKIP() << "no window possible here: " << error;
+    const float w = frontEnd->renderer().width(), h = frontEnd->renderer().height();
+    EXPECT_LT(h, 4000.f);
+    EXPECT_GT(h, 0.f);
+    EXPECT_NEAR(w / h, 540.f / 4000.f, 0.01f);  // the same shape
 }
 
 }  // namespace

@@ -20,6 +20,27 @@ TEST(TerminalRenderer, PrintsTextsAndNumbersButtonsOnlyWhenTheScreenChanges) {
     EXPECT_EQ(out.str().size(), printed);  // unchanged screen: nothing printed again
 }
 
+TEST(TerminalRenderer, AfterAPressTheNextScreenPrintsOnceItsCrossFadeHasEnded) {
+    std::ostringstream out;
+    TerminalRenderer t(-1, out);
+    DrawList frame;
+    frame.screen = {{"First line.", false, {}}, {"Continue", true, {0, 0, 10, 10}}};
+    t.Present(frame);
+    out.str("");
+    // The pressed line fades out while the next fades in: neither half-way state is printed.
+    frame.screen = {{"First line.", false, {}}, {"Second line.", false, {}}};
+    for (int i = 0; i < 10; ++i) t.Present(frame);
+    frame.screen = {{"Second line.", false, {}}};
+    for (int i = 0; i < 10; ++i) t.Present(frame);
+    EXPECT_EQ(out.str(), "");
+    // A screen without buttons that holds still (a title card) is printed.
+    for (int i = 0; i < 60; ++i) t.Present(frame);
+    EXPECT_EQ(out.str(), "\nSecond line.\n");
+    frame.screen.push_back({"Continue", true, {0, 0, 10, 10}});
+    t.Present(frame);
+    EXPECT_EQ(out.str(), "\nSecond line.\n\nSecond line.\n1. Continue\nType a button number and press Enter (q quits).\n");
+}
+
 TEST(TerminalRenderer, ANumberPressesTheCentreOfThatButtonAndBadInputIsExplained) {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
