@@ -1,5 +1,6 @@
 #include "app/kalvo/FrontEndLoop.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
@@ -14,6 +15,17 @@
 namespace Kalvo::App {
 
 namespace {
+
+volatile std::sig_atomic_t stopSignal = 0;
+
+void OnStopSignal(int signal) { stopSignal = signal; }
+
+// Ctrl-C, a closed terminal or a system shutdown end the game the way closing its window does:
+// the frame finishes and what is queued is saved.
+void EndOnStopSignals() {
+    stopSignal = 0;
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, OnStopSignal);
+}
 
 Engine::FrontEndOptions OptionsFromEnvironment() {
     Engine::FrontEndOptions options;
@@ -48,6 +60,7 @@ int RunFrontEndLoop(Engine::FrontEndKind kind, long long frames, const LoopProgr
     }
     frontEnd->ConfigureClock();
     frontEnd->Attach();
+    EndOnStopSignals();
 
     std::vector<std::string> failures;
     try {
@@ -65,7 +78,7 @@ int RunFrontEndLoop(Engine::FrontEndKind kind, long long frames, const LoopProgr
                     break;
                 }
             // The player closed the window or typed "q", or the game itself asked to quit.
-            if (frontEnd->quitRequested() || Engine::MainLoop().quitRequested()) break;
+            if (frontEnd->quitRequested() || Engine::MainLoop().quitRequested() || stopSignal) break;
         }
     } catch (...) {
         failures.push_back("cannot start: " + Engine::ExceptionText(std::current_exception()));

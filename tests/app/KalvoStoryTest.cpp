@@ -31,6 +31,24 @@ TEST(KalvoStory, PlaysTheStoryOnTheDialogScreenAndWritesTheScreenWhenItEnds) {
     }
 }
 
+// Ctrl-C or a shutdown ends the game as closing its window does: the last frame is written and
+// what is queued is saved, and the status says all went well.
+TEST(KalvoStory, AStopSignalEndsTheGameTheWayQuittingDoes) {
+    KalvoTest::TempDataDir data;
+    const std::string png = (data.path() / "screen.png").string();
+    for (const char* signal : {"INT", "TERM"}) {
+        SCOPED_TRACE(signal);
+        std::filesystem::remove(png);
+        const auto run = KalvoTest::RunCommand("timeout --preserve-status -s " + std::string(signal) + " 2 " +
+                                               KalvoTest::ProgramPath("kalvo") + " --headless --data-dir " +
+                                               data.path().string() + "/d --story " + kLines + " --screenshot " + png +
+                                               " </dev/null");
+        EXPECT_EQ(run.status, 0) << run.out;
+        EXPECT_TRUE(std::filesystem::exists(png));
+        EXPECT_TRUE(std::filesystem::exists(data.path() / "d" / "uprof.dt"));
+    }
+}
+
 TEST(KalvoStory, AStoryItCannotReadIsAClearError) {
     KalvoTest::TempDataDir data;
     struct Case {
