@@ -140,6 +140,18 @@ TEST_F(AdvertServiceTest, WhatIsNotInitializedOrLoadedFailsThroughItsCallbacks) 
 
 }
 
+TEST_F(AdvertServiceTest, AnAdvertSceneThatCannotLoadIsAShowError) {
+    auto settings = AdvertService::Settings();
+    settings.scene = "Scenes/NoSuchAdvert.scene";
+    AdvertService::Configure(settings);
+    ReadyToShow("reward");
+    calls.clear();
+    AdvertService::Show("reward");
+    frontEnd->RunFrame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"show error reward"}));
+    EXPECT_FALSE(AdvertService::IsShowing());
+}
+
 TEST_F(AdvertServiceTest, AnEmptyGameIdFailsTheInitialization) {
     AdvertService::Initialize("", true, true);
     Seconds(1);

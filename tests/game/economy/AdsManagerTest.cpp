@@ -8,7 +8,10 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/core/ReadFile.h"
 #include "engine/services/AdvertService.h"
+#include "engine/services/AnalyticsService.h"
+#include "game/analytics/AnalyticsManager.h"
 #include "engine/ui/Button.h"
 #include "game/flow/SceneLoader.h"
 #include "tests/game/economy/EconomyWorld.h"
@@ -83,6 +86,7 @@ class AdvertOutcomes : public AdsManagerTest, public ::testing::WithParamInterfa
 
 TEST_P(AdvertOutcomes, OnlyARewardedAdvertWatchedToTheEndPaysAndStartsTheCoolDown) {
     const Outcome& o = GetParam();
+    Kalvo::Managers::AnalyticsManager analytics;
     StartAds(Adverts(o.configured));
     EXPECT_TRUE(Await(ads->GetRewardedAdAvailability()));
     auto shown = ads->ShowAd(true);
@@ -93,6 +97,10 @@ TEST_P(AdvertOutcomes, OnlyARewardedAdvertWatchedToTheEndPaysAndStartsTheCoolDow
     EXPECT_EQ(Coins(), o.watched ? 25 : 0);
     EXPECT_EQ(User().TimeRewardedAdShown() == DateTime{}, !o.watched);
     EXPECT_EQ(ads->GetTimeRewardedAdsShown() < 10800, o.watched);
+    // Every outcome is reported, once.
+    const std::string events = Engine::TryReadFile(Engine::AnalyticsService::File()).value_or("");
+    EXPECT_EQ(events, R"({"event":"AdWatched","params":{"ad_type":"Rewarded_Android"}})"
+                      "\n");
     // The advert scene is gone afterwards.
     Engine::MainLoop().Tick();
     EXPECT_EQ(Engine::GameObject::Find("AdvertRoot"), nullptr);
