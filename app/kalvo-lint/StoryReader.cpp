@@ -59,6 +59,11 @@ struct StoryReader::Walk {
     int evalDepth = 0;
     bool inString = false;
     long lastLine = -1;
+    std::string path;  // of the line's first text or tag
+
+    void Begin(const std::string& at) {
+        if (path.empty()) path = at;
+    }
 
     void Flush(StoryText& out, const std::string& knot, const std::string& stitch) {
         const std::string trimmed = Trim(text);
@@ -69,12 +74,14 @@ struct StoryReader::Walk {
             line.text = trimmed;
             line.tags = tags;
             line.dynamic = dynamic;
+            line.path = path;
             out.lines.push_back(std::move(line));
             lastLine = static_cast<long>(out.lines.size()) - 1;
         }
         text.clear();
         tags.clear();
         dynamic = false;
+        path.clear();
     }
 
     void Command(Ink::CommandType command) {
@@ -109,18 +116,24 @@ void StoryReader::WalkContainer(const Ink::StoryContent& story, const Ink::Conta
                                 const std::string& knot, const std::string& stitch, StoryText& out, Walk* inherited) {
     Walk own;
     Walk& w = inherited ? *inherited : own;
-    for (const Ink::Object* item : container.content) {
+    const std::string& base = container.PathString();
+    for (std::size_t i = 0; i < container.content.size(); ++i) {
+        const Ink::Object* item = container.content[i];
+        const auto at = [&] { return base.empty() ? std::to_string(i) : base + "." + std::to_string(i); };
         switch (item->kind) {
             case Ink::ObjectKind::Text: {
                 const auto& text = *static_cast<const Ink::TextObject*>(item);
                 if (text.isNewline()) {
                     if (w.evalDepth == 0 && !w.inString) w.Flush(out, knot, stitch);
                 } else if (!w.inString && (w.evalDepth == 0 || w.inTag)) {  // not choice text or string values
+                    if (!text.isInlineWhitespace()) w.Begin(at());
                     (w.inTag ? w.tag : w.text) += text.text;
                 }
                 break;
             }
             case Ink::ObjectKind::ControlCommand:
+                if (static_cast<const Ink::ControlCommand*>(item)->command == Ink::CommandType::BeginTag && !w.inString)
+                    w.Begin(at());
                 w.Command(static_cast<const Ink::ControlCommand*>(item)->command);
                 break;
             case Ink::ObjectKind::Container:
@@ -137,6 +150,7 @@ void StoryReader::WalkContainer(const Ink::StoryContent& story, const Ink::Conta
                 break;
             }
             case Ink::ObjectKind::Tag:
+                w.Begin(at());
                 w.tags.push_back(Trim(*static_cast<const Ink::Tag*>(item)->text));
                 break;
             case Ink::ObjectKind::VariableAssignment: {
