@@ -58,8 +58,10 @@ struct StoryReader::Walk {
     bool dynamic = false;
     int evalDepth = 0;
     bool inString = false;
+    bool inStringTag = false;  // a tag of an option's own text
     long lastLine = -1;
     std::string path;  // of the line's first text or tag
+    std::string optionText;  // the strings evaluated since the last evaluation began
 
     void Begin(const std::string& at) {
         if (path.empty()) path = at;
@@ -86,7 +88,9 @@ struct StoryReader::Walk {
 
     void Command(Ink::CommandType command) {
         switch (command) {
-            case Ink::CommandType::EvalStart: ++evalDepth; break;
+            case Ink::CommandType::EvalStart:
+                if (evalDepth++ == 0) optionText.clear();
+                break;
             case Ink::CommandType::EvalEnd:
                 if (evalDepth > 0) --evalDepth;
                 break;
@@ -94,16 +98,24 @@ struct StoryReader::Walk {
             case Ink::CommandType::EndString: inString = false; break;
             case Ink::CommandType::BeginTag:
                 // A tag inside a string belongs to a choice's own text, which the game never reads.
-                if (inString) break;
+                if (inString) {
+                    inStringTag = true;
+                    break;
+                }
                 inTag = true;
                 tag.clear();
                 break;
             case Ink::CommandType::EndTag:
+                inStringTag = false;
                 if (!inTag) break;
                 inTag = false;
                 tags.push_back(Trim(tag));
                 break;
             case Ink::CommandType::EvalOutput:
+                if (inString) {
+                    optionText += "{…}";
+                    break;
+                }
                 (inTag ? tag : text) += "{…}";
                 if (!inTag) dynamic = true;
                 break;
@@ -125,6 +137,8 @@ void StoryReader::WalkContainer(const Ink::StoryContent& story, const Ink::Conta
                 const auto& text = *static_cast<const Ink::TextObject*>(item);
                 if (text.isNewline()) {
                     if (w.evalDepth == 0 && !w.inString) w.Flush(out, knot, stitch);
+                } else if (w.inString && !w.inStringTag) {
+                    w.optionText += text.text;
                 } else if (!w.inString && (w.evalDepth == 0 || w.inTag)) {  // not choice text or string values
                     if (!text.isInlineWhitespace()) w.Begin(at());
                     (w.inTag ? w.tag : w.text) += text.text;
@@ -147,6 +161,8 @@ void StoryReader::WalkContainer(const Ink::StoryContent& story, const Ink::Conta
                     ++question.choiceCount;
                     if (choice.hasCondition()) question.conditionalChoices = true;
                 }
+                if (!choice.isInvisibleDefault()) out.options.push_back({at(), w.lastLine, Trim(w.optionText)});
+                w.optionText.clear();
                 break;
             }
             case Ink::ObjectKind::Tag:
