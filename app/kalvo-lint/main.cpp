@@ -1,5 +1,6 @@
 // kalvo-lint: checks compiled stories against the story grammar and the content folder without
 // playing them. Prints each finding with its place and line; exits 1 when any error was found.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -85,7 +86,16 @@ Outcome LintOne(const std::string& storyFile, const KalvoLint::ContentIndex& con
         std::cerr << "kalvo-lint: " << storyFile << ": " << e.what() << "\n";
         return Outcome::Unreadable;
     }
-    const auto findings = KalvoLint::StoryLinter(story, content).Run();
+    auto findings = KalvoLint::StoryLinter(story, content).Run();
+    if (sources) {
+        // In the order an author reads the sources: file by file, line by line.
+        auto at = [&](const KalvoLint::Finding& f) {
+            const auto place = f.line >= 0 ? sources->Find(story.lines[f.line].path) : std::nullopt;
+            return place ? std::pair(place->file != storyFile, std::pair(place->file, place->line))
+                         : std::pair(false, std::pair(std::string(), -1));
+        };
+        std::stable_sort(findings.begin(), findings.end(), [&](const auto& a, const auto& b) { return at(a) < at(b); });
+    }
 
     int errors = 0, warnings = 0;
     for (const auto& f : findings) {

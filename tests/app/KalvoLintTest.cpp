@@ -210,7 +210,15 @@ TEST(KalvoLint, ReportsEachContentFaultOfAnInkSourceAtItsFileAndLine) {
         source + ": " + more + ":2: more: error: no price for the premium item 'hug' [story/prices]\n",
         source + ": " + more + ":5: more: error: No catalog entry for address 'nowhere'\n",
     };
-    for (const std::string& finding : expected) EXPECT_NE(run.out.find(finding), std::string::npos) << finding << "\n" << run.out;
+    // In source order: the main file first, then the included one.
+    std::size_t after = 0;
+    for (const std::string& finding : expected) {
+        const std::size_t at = run.out.find(finding);
+        EXPECT_NE(at, std::string::npos) << finding << "\n" << run.out;
+        if (at == std::string::npos) continue;
+        EXPECT_GE(at, after) << finding << "\n" << run.out;
+        after = at;
+    }
     EXPECT_NE(run.out.find(source + ": 8 lines, 6 error(s), 0 warning(s)\n"), std::string::npos) << run.out;
 }
 
