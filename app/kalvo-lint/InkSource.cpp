@@ -17,15 +17,19 @@ CompileOutcome CompileInkSource(const fs::path& source, CompiledInk& out, std::s
         return CompileOutcome::Unavailable;
     }
     const fs::path dir = pattern;
-    const fs::path json = dir / "story.json", lines = dir / "story.lines.json";
+    const fs::path json = dir / "story.json", lines = dir / "story.lines.json", messages = dir / "messages.txt";
     const int status = Engine::RunChildProcess(
         {"node", std::string(KALVO_INK_TOOLS_DIR) + "/compile-lines.mjs", source.string(), json.string(), lines.string()},
-        &error);
+        &error, messages.string());
+    try {
+        out.messages = Engine::TryReadFile(messages).value_or("");
+    } catch (const Engine::IOError&) {
+    }
     CompileOutcome outcome = CompileOutcome::Compiled;
     if (status == 1) {
         outcome = CompileOutcome::Refused;
     } else if (status != 0) {
-        if (error.empty()) error = "the ink compiler failed (exit status " + std::to_string(status) + ")";
+        if (error.empty()) error = "the ink compiler failed (exit status " + std::to_string(status) + "): " + out.messages;
         outcome = CompileOutcome::Unavailable;
     } else {
         try {

@@ -52,7 +52,9 @@ std::optional<Outcome> LoadStory(const std::string& storyFile, std::string& text
         }
         KalvoLint::CompiledInk compiled;
         std::string error;
-        switch (KalvoLint::CompileInkSource(storyFile, compiled, error)) {
+        const auto outcome = KalvoLint::CompileInkSource(storyFile, compiled, error);
+        std::cerr << compiled.messages;  // the compiler's own warnings, or its errors
+        switch (outcome) {
             case KalvoLint::CompileOutcome::Refused:
                 std::cout << storyFile << ": error: the ink compiler refused the source (its errors are above)\n";
                 return Outcome::Errors;
