@@ -33,7 +33,7 @@ constexpr auto kLookEvery = std::chrono::milliseconds(300);
 
 class Preview {
 public:
-    Preview(fs::path source) : _source(std::move(source)) {
+    explicit Preview(fs::path source) : _source(std::move(source)) {
         _compiled = Engine::Paths::DataDir() / "preview" / (_source.stem().string() + ".json");
     }
 
