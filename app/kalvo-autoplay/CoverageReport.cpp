@@ -91,8 +91,8 @@ std::string Header(const Exploration& e, const std::string& storyName) {
         << Percent(Reached(e.optionRoutes), static_cast<long>(e.optionRoutes.size())) << ")\n";
     out << "reading time: " << kWordsPerMinute << " words a minute, " << kSecondsPerTap << " s a tap a line, "
         << kTitleSeconds << " s a title card\n";
-    out << "inventory tests: the yes/no ones are answered by the seed; test@getprs and test@getcar leave the"
-           " story's own _testS\n";
+    out << "inventory tests: answered by the seed, with yes or no, or with one of the texts the story compares"
+           " the answer with\n";
     if (e.economy)
         out << "a player who never pays: " << e.coins.start << " coins to start, " << e.coins.daily << " a day (one episode a day), "
             << e.coins.chapterComplete << " an episode finished, " << e.coins.advert << " an advert\n";

@@ -1,9 +1,13 @@
 #include "app/kalvo-autoplay/Explorer.h"
 
 #include <exception>
-#include <stdexcept>
 #include <map>
+#include <optional>
+#include <set>
+#include <stdexcept>
 #include <utility>
+
+#include <nlohmann/json.hpp>
 
 #include "app/kalvo-autoplay/Autoplay.h"
 #include "game/story/ConstInk.h"
@@ -31,6 +35,35 @@ struct RoutePlay {
     Route route;
     std::vector<bool> lines, options;
 };
+
+// What the story compares the text tests' answer with ("_testS" == "..."), and no answer at all.
+void CollectTextAnswers(const nlohmann::json& node, std::set<std::string>& out) {
+    if (node.is_object()) {
+        for (const auto& [key, value] : node.items()) CollectTextAnswers(value, out);
+        return;
+    }
+    if (!node.is_array()) return;
+    const auto isTest = [&](std::size_t i) { return i < node.size() && node[i].is_object() && node[i].value("VAR?", "") == "_testS"; };
+    // A string value is compiled as "str", "^text", "/str".
+    const auto literal = [&](std::size_t i) -> std::optional<std::string> {
+        if (i + 2 >= node.size() || node[i] != "str" || node[i + 2] != "/str" || !node[i + 1].is_string()) return std::nullopt;
+        const std::string text = node[i + 1].get<std::string>();
+        if (!text.starts_with("^")) return std::nullopt;
+        return text.substr(1);
+    };
+    for (std::size_t i = 0; i < node.size(); ++i) {
+        if (isTest(i))
+            if (auto text = literal(i + 1)) out.insert(*text);
+        if (auto text = literal(i); text && isTest(i + 3)) out.insert(*text);
+        CollectTextAnswers(node[i], out);
+    }
+}
+
+std::vector<std::string> TextTestAnswers(const std::string& storyJson) {
+    std::set<std::string> answers = {""};
+    CollectTextAnswers(nlohmann::json::parse(storyJson, nullptr, false), answers);
+    return {answers.begin(), answers.end()};
+}
 
 }  // namespace
 
@@ -74,6 +107,8 @@ Exploration Explore(const std::string& storyJson, const ExploreSettings& setting
     std::map<std::string, long> optionAt;
     for (long i = 0; i < static_cast<long>(out.text.options.size()); ++i) optionAt[out.text.options[i].path] = i;
 
+    const std::vector<std::string> yesNo = {"no", "yes"};
+    const std::vector<std::string> textAnswers = TextTestAnswers(storyJson);
     std::map<std::vector<int>, std::size_t> routeOf;  // picks → index into out.routes
     RoutePlay play;
     story.onContent = [&](const Ink::Pointer& p) {
@@ -107,12 +142,16 @@ Exploration Explore(const std::string& storyJson, const ExploreSettings& setting
                     const auto action = InkGrammar::ProcessActionText(line.text());
                     if (action.command == C::Command::EpisodeEnd) {
                         ++route.episodesEnded;
-                    } else if (action.command == C::Command::Test && action.subcommand &&
-                               *action.subcommand != "getprs" && *action.subcommand != "getcar") {
-                        // The player's inventory decides; either answer is a branch to explore.
-                        const bool yes = PickOption(seed, line.text(), {"no", "yes"}) == 1;
-                        story.variablesState().Set("_testB", Ink::Value::Bool(yes));
-                        key.push_back(yes ? -2 : -1);
+                    } else if (action.command == C::Command::Test && action.subcommand) {
+                        // The player's inventory decides; each answer the story tells apart is a branch.
+                        const bool text = *action.subcommand == "getprs" || *action.subcommand == "getcar";
+                        const auto& answers = text ? textAnswers : yesNo;
+                        const int answer = PickOption(seed, line.text(), answers);
+                        if (text)
+                            story.variablesState().Set("_testS", Ink::Value::String(answers[answer]));
+                        else
+                            story.variablesState().Set("_testB", Ink::Value::Bool(answer == 1));
+                        key.push_back(-1 - answer);
                     }
                 }
                 if (!route.end.empty()) break;

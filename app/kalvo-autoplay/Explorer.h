@@ -1,6 +1,7 @@
 #pragma once
 // The branch explorer: plays a story many times with the ink runtime alone, each seed picking the
-// options and the answers of the inventory tests by the autoplay rule, and counts which lines and
+// options and the answers of the inventory tests (yes or no; for the text ones, a text the story
+// compares the answer with, or none) by the autoplay rule, and counts which lines and
 // options the plays reached, how long each route takes to read and, with the economy, what its
 // premium options cost against what a player who never pays has earned by then.
 #include <cstdint>

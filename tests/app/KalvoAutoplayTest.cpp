@@ -143,12 +143,13 @@ std::string Explored(const std::string& args, int expectedStatus, const std::str
     return text;
 }
 
-// The fixture has three choice points' worth of routes (two options, a yes/no inventory test, the
-// premium kiss or not), one option whose condition never holds and the line behind it.
+// The fixture has four forks' worth of routes (two options, a yes/no inventory test, a text one
+// the story compares with "jacket", the premium kiss or not), one option whose condition never
+// holds and the line behind it.
 TEST(KalvoAutoplay, TheExplorerCountsWhatTheSeedsReachedAndNeverReached) {
     const std::string report = ::testing::TempDir() + "kalvo-explore";
-    const std::string text = Explored("--seeds 32", 0, report);
-    for (const char* said : {"32 seed(s), 8 distinct route(s)\n", "lines: 10 of 11 reached (90%)\n",
+    const std::string text = Explored("--seeds 64", 0, report);
+    for (const char* said : {"64 seed(s), 16 distinct route(s)\n", "lines: 12 of 13 reached (92%)\n",
                              "options: 4 of 5 reached (80%)\n",
                              "lines never reached:\n  ep1: Never said. #dash #smile\n\noptions never taken:\n"
                              "  ep1: [Hidden] after \"Ready to go?\"\n\nroutes:\n",
@@ -171,7 +172,7 @@ TEST(KalvoAutoplay, TheExplorerCountsWhatTheSeedsReachedAndNeverReached) {
 // 0 coins, two daily rewards of 10 and one finished episode's 20: 40, 10 short, one 15-coin advert.
 TEST(KalvoAutoplay, TheExplorerWeighsEachRoutesPremiumCoinsAgainstTheFreeOnes) {
     const std::string report = ::testing::TempDir() + "kalvo-explore-economy";
-    const std::string text = Explored("--seeds 32 --economy", 0, report);
+    const std::string text = Explored("--seeds 64 --economy", 0, report);
     EXPECT_NE(text.find("a player who never pays: 0 coins to start, 10 a day (one episode a day), 20 an episode finished, "
                         "15 an advert\n"),
               std::string::npos)
@@ -190,7 +191,7 @@ TEST(KalvoAutoplay, TheExplorerCoversTheDemoStory) {
     const auto run = KalvoTest::RunProgram("kalvo-autoplay", std::string(KALVO_SOURCE_DIR) +
                                                                  "/content/Catalog/story/redline.en.json --explore --economy --report " + report);
     EXPECT_EQ(run.status, 0) << run.out;
-    EXPECT_NE(run.out.find("options: 22 of 22 reached (100%)\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("lines: 209 of 209 reached (100%)\noptions: 22 of 22 reached (100%)\n"), std::string::npos) << run.out;
     // Every route plays to the story's end.
     std::size_t ends = 0;
     for (std::size_t at = run.out.find(", end: "); at != std::string::npos; at = run.out.find(", end: ", at + 1)) {
