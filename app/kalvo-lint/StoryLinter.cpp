@@ -244,6 +244,11 @@ void StoryLinter::CheckCommand(long index) {
         InkGrammar::ParseEpisodeEnd(arg.text());
         CheckVariable(index, "storyname");
         CheckVariable(index, "reputation");
+        // The end-of-episode popup's texts, the first end's (with the reward) and a replay's.
+        for (const char* key : {"EPISODE_END_P_UP_TEXT", "EPISODE_END_P_UP_TEXT_WITHREWARD"})
+            if (_content.HasTextTable() && !_content.HasTextKey(key))
+                Error(index, std::string("can't find key with id ") + key + ": the end-of-episode popup shows no text",
+                      _content.TextTable());
     }
 }
 

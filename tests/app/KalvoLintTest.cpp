@@ -264,3 +264,22 @@ TEST(KalvoLint, SaysWhereToGetGraphvizWhenDotIsMissing) {
         << run.out;
     EXPECT_FALSE(std::filesystem::exists(svg));
 }
+
+TEST(KalvoLint, ChecksTheEndOfEpisodeTextsInTheInterfaceTable) {
+    // A copy of the fixture content whose table lacks the replay's text and fills the first
+    // end's in one language only, which the game skips.
+    const std::filesystem::path content = ::testing::TempDir() + "kalvo-lint-texts";
+    std::filesystem::remove_all(content);
+    std::filesystem::copy(kFixtures + "/content", content, std::filesystem::copy_options::recursive);
+    std::ofstream(content / "Resources" / "localization-table.csv")
+        << "key,en,ru\nPERSON_NAME_DASH,Dash,Дэш\nPERSON_NAME_HERO,Sasha,Саша\nEPISODE_END_P_UP_TEXT_WITHREWARD,Over.,\n";
+    const LintRun run = Lint("--content-dir " + content.string() + " " + kFixtures + "/clean.json");
+    std::filesystem::remove_all(content);
+    EXPECT_EQ(run.status, 1) << run.out;
+    for (const char* key : {"EPISODE_END_P_UP_TEXT", "EPISODE_END_P_UP_TEXT_WITHREWARD"})
+        EXPECT_NE(run.out.find(std::string("scene.part: error: can't find key with id ") + key +
+                               ": the end-of-episode popup shows no text [localization-table.csv]\n    | >>> episodeend 1,1,0\n"),
+                  std::string::npos)
+            << key << "\n" << run.out;
+    EXPECT_NE(run.out.find(" 2 error(s), 0 warning(s)"), std::string::npos) << run.out;
+}
