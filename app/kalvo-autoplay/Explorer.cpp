@@ -36,6 +36,27 @@ struct RoutePlay {
     std::vector<bool> lines, options;
 };
 
+// Whether a line as written reads as the text shown: "{…}" stands for what was computed.
+bool Shows(const KalvoLint::StoryLine& line, const std::string& shown) {
+    if (!line.dynamic) return line.text == shown;
+    static const std::string kComputed = "{…}";
+    std::size_t at = 0, from = 0;
+    bool first = true;
+    for (;;) {
+        const std::size_t hole = line.text.find(kComputed, from);
+        const std::string piece = line.text.substr(from, hole == std::string::npos ? std::string::npos : hole - from);
+        if (hole == std::string::npos) {
+            // The last piece ends the text.
+            return shown.size() >= at + piece.size() && shown.compare(shown.size() - piece.size(), piece.size(), piece) == 0;
+        }
+        const std::size_t found = first ? (shown.compare(0, piece.size(), piece) == 0 ? 0 : std::string::npos) : shown.find(piece, at);
+        if (found == std::string::npos) return false;
+        at = found + piece.size();
+        from = hole + kComputed.size();
+        first = false;
+    }
+}
+
 // What the story compares the text tests' answer with ("_testS" == "..."), and no answer at all.
 void CollectTextAnswers(const nlohmann::json& node, std::set<std::string>& out) {
     if (node.is_object()) {
@@ -111,8 +132,11 @@ Exploration Explore(const std::string& storyJson, const ExploreSettings& setting
     const std::vector<std::string> textAnswers = TextTestAnswers(storyJson);
     std::map<std::vector<int>, std::size_t> routeOf;  // picks → index into out.routes
     RoutePlay play;
+    // The lines whose start a Continue ran. The runtime looks past a line's end for glue and then
+    // goes back, so the next line's start may be among them, run with the state as it was then.
+    std::vector<long> started;
     story.onContent = [&](const Ink::Pointer& p) {
-        if (auto it = lineAt.find({p.container, p.index}); it != lineAt.end()) play.lines[it->second] = true;
+        if (auto it = lineAt.find({p.container, p.index}); it != lineAt.end()) started.push_back(it->second);
     };
     for (int n = 0; n < settings.seeds; ++n) {
         const std::uint32_t seed = settings.firstSeed + static_cast<std::uint32_t>(n);
@@ -128,7 +152,11 @@ Exploration Explore(const std::string& storyJson, const ExploreSettings& setting
         try {
             for (;;) {
                 while (story.canContinue() && route.end.empty()) {
+                    started.clear();
                     const std::string text = Trimmed(story.Continue());
+                    // Only the line shown was reached; one looked ahead at is run again when it is shown.
+                    for (long i : started)
+                        if (Shows(out.text.lines[i], text)) play.lines[i] = true;
                     if (story.hasError()) throw std::runtime_error(story.currentErrors().front());
                     const TaggedText line(text, story.currentTags());
                     if (++shown > settings.maxLines) route.end = "bound";

@@ -157,13 +157,16 @@ TEST(KalvoAutoplay, TheExplorerCountsWhatTheSeedsReachedAndNeverReached) {
                              "5 lines, 2 choices, 1 episode(s) ended, reading 4.7s, end: story\n    took: Yes / Later\n"})
         EXPECT_NE(text.find(said), std::string::npos) << said << "\n" << text;
     EXPECT_EQ(text.find("coins"), std::string::npos) << "the economy is off\n" << text;
-    // One seed finds one route.
-    EXPECT_NE(Explored("--seeds 1 --seed 7", 0, report).find("1 seed(s), 1 distinct route(s)\n"), std::string::npos);
-
     std::ifstream in(report + ".html");
     const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(html.find("<tr class=\"never\"><td>ep1</td><td>Never said. #dash #smile</td><td>0</td></tr>"), std::string::npos) << html;
     EXPECT_NE(html.find("<td>Ready to go?</td><td>Hidden</td><td>0</td>"), std::string::npos) << html;
+    // Half the routes answer the test with yes: the other branch, run while the runtime looked
+    // past the test's line, was not shown in them.
+    EXPECT_NE(html.find("<td>Tested yes. #narrator</td><td>8</td>"), std::string::npos) << html;
+    EXPECT_NE(html.find("<td>Tested no. #narrator</td><td>8</td>"), std::string::npos) << html;
+    // One seed finds one route.
+    EXPECT_NE(Explored("--seeds 1 --seed 7", 0, report).find("1 seed(s), 1 distinct route(s)\n"), std::string::npos);
     std::filesystem::remove(report + ".txt");
     std::filesystem::remove(report + ".html");
 }
