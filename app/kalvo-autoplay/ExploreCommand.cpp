@@ -54,20 +54,18 @@ int RunExplore(const AutoplayOptions& options, std::ostream& out, std::ostream& 
     settings.firstSeed = options.seed;
     settings.seeds = options.seeds;
     settings.economy = options.economy;
-    if (options.economy) {
-        const fs::path content = Engine::Resources::ContentDir();
-        settings.coins = ReadFreeCoins(content, err);
-        const auto index = KalvoLint::ContentIndex::Load(content);
-        if (!index.HasPrices()) err << "kalvo-autoplay: the content has no price list: premium options cost nothing\n";
-        for (const auto& o : KalvoLint::StoryReader::Read(json).lines) {
-            std::string item;
-            for (const auto& tag : o.tags)
-                if (tag.starts_with("prem:")) item = tag.substr(5);
-            if (auto price = item.empty() ? std::nullopt : index.Price(item)) settings.prices[item] = *price;
-        }
-    }
     Exploration exploration;
     try {
+        if (options.economy) {
+            const fs::path content = Engine::Resources::ContentDir();
+            settings.coins = ReadFreeCoins(content, err);
+            const auto index = KalvoLint::ContentIndex::Load(content);
+            if (!index.HasPrices()) err << "kalvo-autoplay: the content has no price list: premium options cost nothing\n";
+            for (const auto& line : KalvoLint::StoryReader::Read(json).lines)
+                for (const auto& tag : line.tags)
+                    if (tag.starts_with("prem:"))
+                        if (auto price = index.Price(tag.substr(5))) settings.prices[tag.substr(5)] = *price;
+        }
         exploration = Explore(json, settings);
     } catch (const std::exception& e) {
         err << "kalvo-autoplay: " << options.story << ": " << e.what() << "\n";

@@ -185,6 +185,11 @@ TEST(KalvoAutoplay, TheExplorerWeighsEachRoutesPremiumCoinsAgainstTheFreeOnes) {
               std::string::npos)
         << text;
     EXPECT_NE(text.find("took: Yes / Later\n    coins: 0 (no premium option taken)\n"), std::string::npos) << text;
+    // A file that is not a story is refused, however much of the content is read first.
+    const std::string notAStory = std::string(KALVO_SOURCE_DIR) + "/tests/app/fixtures/explore/content/catalog.json";
+    const auto refused = KalvoTest::RunProgram("kalvo-autoplay", notAStory + " --explore --economy --report " + report);
+    EXPECT_EQ(refused.status, 2) << refused.out;
+    EXPECT_NE(refused.out.find("kalvo-autoplay: " + notAStory + ": "), std::string::npos) << refused.out;
     std::filesystem::remove(report + ".txt");
     std::filesystem::remove(report + ".html");
 }
