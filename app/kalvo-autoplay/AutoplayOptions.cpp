@@ -24,7 +24,13 @@ std::string AutoplayUsage() {
            "                    quitting; a later run on the same data folder resumes there\n"
            "  --data-dir DIR    plays on the saves in DIR (default: a fresh temporary folder)\n"
            "  --language ID     the interface language\n"
-           "  --content-dir DIR reads the content pack from DIR\n";
+           "  --content-dir DIR reads the content pack from DIR\n"
+           "usage: kalvo-autoplay STORY.json --explore [--seeds N] [--seed FIRST] [--economy] [--report PREFIX]\n"
+           "  plays N seeds (default 200) with the story runtime alone, each picking options and the answers\n"
+           "  of inventory tests by the seed's rule, and writes PREFIX.txt and PREFIX.html: lines and options\n"
+           "  reached and never reached, and each route's reading time (PREFIX: STORY without .json, .coverage)\n"
+           "  --economy         also each route's premium coins against what a player who never pays has\n"
+           "                    earned by then (start coins, daily rewards, finished episodes, adverts)\n";
 }
 
 std::optional<AutoplayOptions> ParseAutoplayOptions(const std::vector<std::string>& args, std::string& error) {
@@ -53,6 +59,19 @@ std::optional<AutoplayOptions> ParseAutoplayOptions(const std::vector<std::strin
                 error = "--lines takes a whole number of commands, not '" + *v + "'";
                 return std::nullopt;
             }
+        } else if (a == "--explore") {
+            o.explore = true;
+        } else if (a == "--economy") {
+            o.economy = true;
+        } else if (a == "--seeds") {
+            if (!(v = value())) return std::nullopt;
+            if (!ParseNumber(*v, o.seeds) || o.seeds <= 0) {
+                error = "--seeds takes a number of seeds above 0, not '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--report") {
+            if (!(v = value())) return std::nullopt;
+            o.report = *v;
         } else if (a == "--data-dir") {
             if (!(v = value())) return std::nullopt;
             o.dataDir = *v;
@@ -74,6 +93,10 @@ std::optional<AutoplayOptions> ParseAutoplayOptions(const std::vector<std::strin
     }
     if (o.story.empty() && !o.help) {
         error = "no story given";
+        return std::nullopt;
+    }
+    if (!o.explore && (o.economy || !o.report.empty())) {
+        error = "--economy and --report belong to --explore";
         return std::nullopt;
     }
     return o;

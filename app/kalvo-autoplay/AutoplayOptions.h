@@ -15,6 +15,12 @@ struct AutoplayOptions {
     std::string contentDir;
     std::string language;
     bool help = false;
+    // The branch explorer: plays `seeds` seeds from `seed` with the ink runtime and writes
+    // `report`.txt and `report`.html (default: next to the story, "<story>.coverage").
+    bool explore = false;
+    int seeds = 200;
+    bool economy = false;
+    std::string report;
 };
 
 // On a bad argument returns nothing and sets `error`.

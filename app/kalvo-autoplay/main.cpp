@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/kalvo-autoplay/Autoplay.h"
+#include "app/kalvo-autoplay/ExploreCommand.h"
 #include "app/kalvo/GameSetup.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Paths.h"
@@ -23,6 +24,11 @@ int main(int argc, char** argv) {
     if (options->help) {
         std::cout << Kalvo::Autoplay::AutoplayUsage();
         return 0;
+    }
+    if (options->explore) {
+        // The story runtime alone: no screen, no saves.
+        Engine::Resources::SetContentDir(Kalvo::App::ContentDirFor(options->contentDir));
+        return Kalvo::Autoplay::RunExplore(*options, std::cout, std::cerr);
     }
     // Never the player's own saves unless asked.
     std::filesystem::path temporary;

@@ -1,11 +1,14 @@
 #include "ContentIndex.h"
 
+#include <algorithm>
+#include <cctype>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Errors.h"
 #include "engine/core/ReadFile.h"
+#include "game/localization/LocalizationCsv.h"
 #include "game/story/InkGrammar.h"
 
 namespace KalvoLint {
@@ -177,7 +180,45 @@ ContentIndex ContentIndex::Load(const fs::path& contentDir) {
     std::error_code ec;
     for (const auto& f : fs::recursive_directory_iterator(contentDir / "Resources" / "Audio" / "Story", ec))
         if (f.path().extension() == ".wav") index._clips.insert(f.path().stem().string());
+    index.LoadTextTable(contentDir / "Resources");
     return index;
+}
+
+void ContentIndex::LoadTextTable(const fs::path& resourcesDir) {
+    const auto providerText = ReadFile(resourcesDir / "localization-provider.json");
+    if (!providerText) return;
+    const json provider = json::parse(*providerText, nullptr, false);
+    if (provider.is_discarded() || !provider.is_object() || !provider.value("tableUI", json()).is_string()) {
+        problems.push_back("malformed localization-provider.json");
+        return;
+    }
+    _textTable = provider["tableUI"].get<std::string>();
+    const auto table = ReadFile(resourcesDir / _textTable);
+    if (!table) {
+        problems.push_back("no localization table " + _textTable);
+        return;
+    }
+    try {
+        const auto rows = Kalvo::Localization::LocalizationCsv::Parse(*table);
+        // As the game reads it: comment rows, empty rows and rows with an empty cell are skipped.
+        for (std::size_t r = 1; r < rows.size(); ++r) {
+            const auto& row = rows[r];
+            if (row.empty() || row[0].starts_with("//")) continue;
+            if (std::any_of(row.begin(), row.end(), [](const std::string& c) { return c.empty(); })) continue;
+            std::string key = row[0];
+            for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            _textKeys.insert(key);
+        }
+        _textTableLoaded = true;
+    } catch (const Engine::Error& e) {
+        problems.push_back("localization table " + _textTable + ": " + e.what());
+    }
+}
+
+bool ContentIndex::HasTextKey(const std::string& key) const {
+    std::string upper = key;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return _textKeys.contains(upper);
 }
 
 std::vector<const PersonSprites*> ContentIndex::PersonAssets(const std::string& person) const {

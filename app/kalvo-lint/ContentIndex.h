@@ -37,11 +37,18 @@ public:
     std::optional<int> Price(const std::string& item) const;
     bool HasPrices() const { return _pricesLoaded; }
     bool HasClip(const std::string& name) const { return _clips.contains(name); }
+    // The interface text table: keys upper-cased, only rows the game keeps (every language filled).
+    bool HasTextTable() const { return _textTableLoaded; }
+    bool HasTextKey(const std::string& key) const;
+    const std::string& TextTable() const { return _textTable; }
 
     std::vector<std::string> problems;
 
     // The price list text format: id [price]; blank lines skipped, 3+ fields ignored, first wins.
     static std::map<std::string, int> ParsePriceList(const std::string& text);
+
+private:
+    void LoadTextTable(const std::filesystem::path& resourcesDir);
 
 private:
     std::set<std::string> _addresses;
@@ -50,6 +57,9 @@ private:
     std::set<std::string> _filters;
     std::map<std::string, int> _prices;
     std::set<std::string> _clips;
+    std::set<std::string> _textKeys;
+    std::string _textTable;
+    bool _textTableLoaded = false;
     bool _filtersLoaded = false;
     bool _pricesLoaded = false;
 };

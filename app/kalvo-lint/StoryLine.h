@@ -14,6 +14,7 @@ struct StoryLine {
     int choiceCount = 0;           // visible choice points right after the line
     bool conditionalChoices = false; // some of them are offered only when a condition holds
     bool dynamic = false;          // part of the text is computed while playing
+    std::string path;              // content path of its first text or tag, e.g. "docks.0.3"
 
     std::string Place() const;
 };

@@ -113,6 +113,13 @@ void StoryLinter::CheckDialog(long index) {
     std::string bust;
     if (!_cardVisible && tagged.Match(Ink::Tags::Bust, bust)) InkGrammar::ParseBustIcon(bust);
     CheckPersonLook(index, person, "emotion", emotion);
+    std::string name;
+    if (tagged.Match(Ink::Tags::Name, name) || !_content.HasTextTable() || _content.PersonAssets(person).empty()) return;
+    // The caption shows the person's name from the interface texts unless the line names them.
+    std::string key = "PERSON_NAME_" + person;
+    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (!_content.HasTextKey(key))
+        Error(index, "can't find key with id " + key + ": the caption shows no name", _content.TextTable());
 }
 
 void StoryLinter::CheckPersonLook(long index, const std::string& person, const std::string& group,
@@ -237,6 +244,11 @@ void StoryLinter::CheckCommand(long index) {
         InkGrammar::ParseEpisodeEnd(arg.text());
         CheckVariable(index, "storyname");
         CheckVariable(index, "reputation");
+        // The end-of-episode popup's texts, the first end's (with the reward) and a replay's.
+        for (const char* key : {"EPISODE_END_P_UP_TEXT", "EPISODE_END_P_UP_TEXT_WITHREWARD"})
+            if (_content.HasTextTable() && !_content.HasTextKey(key))
+                Error(index, std::string("can't find key with id ") + key + ": the end-of-episode popup shows no text",
+                      _content.TextTable());
     }
 }
 

@@ -58,7 +58,14 @@ struct StoryReader::Walk {
     bool dynamic = false;
     int evalDepth = 0;
     bool inString = false;
+    bool inStringTag = false;  // a tag of an option's own text
     long lastLine = -1;
+    std::string path;  // of the line's first text or tag
+    std::string optionText;  // the strings evaluated since the last evaluation began
+
+    void Begin(const std::string& at) {
+        if (path.empty()) path = at;
+    }
 
     void Flush(StoryText& out, const std::string& knot, const std::string& stitch) {
         const std::string trimmed = Trim(text);
@@ -69,17 +76,21 @@ struct StoryReader::Walk {
             line.text = trimmed;
             line.tags = tags;
             line.dynamic = dynamic;
+            line.path = path;
             out.lines.push_back(std::move(line));
             lastLine = static_cast<long>(out.lines.size()) - 1;
         }
         text.clear();
         tags.clear();
         dynamic = false;
+        path.clear();
     }
 
     void Command(Ink::CommandType command) {
         switch (command) {
-            case Ink::CommandType::EvalStart: ++evalDepth; break;
+            case Ink::CommandType::EvalStart:
+                if (evalDepth++ == 0) optionText.clear();
+                break;
             case Ink::CommandType::EvalEnd:
                 if (evalDepth > 0) --evalDepth;
                 break;
@@ -87,16 +98,24 @@ struct StoryReader::Walk {
             case Ink::CommandType::EndString: inString = false; break;
             case Ink::CommandType::BeginTag:
                 // A tag inside a string belongs to a choice's own text, which the game never reads.
-                if (inString) break;
+                if (inString) {
+                    inStringTag = true;
+                    break;
+                }
                 inTag = true;
                 tag.clear();
                 break;
             case Ink::CommandType::EndTag:
+                inStringTag = false;
                 if (!inTag) break;
                 inTag = false;
                 tags.push_back(Trim(tag));
                 break;
             case Ink::CommandType::EvalOutput:
+                if (inString) {
+                    optionText += "{…}";
+                    break;
+                }
                 (inTag ? tag : text) += "{…}";
                 if (!inTag) dynamic = true;
                 break;
@@ -109,18 +128,26 @@ void StoryReader::WalkContainer(const Ink::StoryContent& story, const Ink::Conta
                                 const std::string& knot, const std::string& stitch, StoryText& out, Walk* inherited) {
     Walk own;
     Walk& w = inherited ? *inherited : own;
-    for (const Ink::Object* item : container.content) {
+    const std::string& base = container.PathString();
+    for (std::size_t i = 0; i < container.content.size(); ++i) {
+        const Ink::Object* item = container.content[i];
+        const auto at = [&] { return base.empty() ? std::to_string(i) : base + "." + std::to_string(i); };
         switch (item->kind) {
             case Ink::ObjectKind::Text: {
                 const auto& text = *static_cast<const Ink::TextObject*>(item);
                 if (text.isNewline()) {
                     if (w.evalDepth == 0 && !w.inString) w.Flush(out, knot, stitch);
+                } else if (w.inString && !w.inStringTag) {
+                    w.optionText += text.text;
                 } else if (!w.inString && (w.evalDepth == 0 || w.inTag)) {  // not choice text or string values
+                    if (!text.isInlineWhitespace()) w.Begin(at());
                     (w.inTag ? w.tag : w.text) += text.text;
                 }
                 break;
             }
             case Ink::ObjectKind::ControlCommand:
+                if (static_cast<const Ink::ControlCommand*>(item)->command == Ink::CommandType::BeginTag && !w.inString)
+                    w.Begin(at());
                 w.Command(static_cast<const Ink::ControlCommand*>(item)->command);
                 break;
             case Ink::ObjectKind::Container:
@@ -134,9 +161,12 @@ void StoryReader::WalkContainer(const Ink::StoryContent& story, const Ink::Conta
                     ++question.choiceCount;
                     if (choice.hasCondition()) question.conditionalChoices = true;
                 }
+                if (!choice.isInvisibleDefault()) out.options.push_back({at(), w.lastLine, Trim(w.optionText)});
+                w.optionText.clear();
                 break;
             }
             case Ink::ObjectKind::Tag:
+                w.Begin(at());
                 w.tags.push_back(Trim(*static_cast<const Ink::Tag*>(item)->text));
                 break;
             case Ink::ObjectKind::VariableAssignment: {

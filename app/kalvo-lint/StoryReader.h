@@ -14,8 +14,16 @@ struct StoryContent;
 
 namespace KalvoLint {
 
+// One option of a choice point as written: where the point is, the line it answers and its text.
+struct StoryOption {
+    std::string path;     // of the choice point
+    long question = -1;   // index of the line before it, −1 when none
+    std::string text;     // its option text as written; dynamic parts show as "{…}"
+};
+
 struct StoryText {
     std::vector<StoryLine> lines;
+    std::vector<StoryOption> options;  // visible ones, in script order
     std::set<std::string> variables;
 };
 

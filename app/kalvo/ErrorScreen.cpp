@@ -39,7 +39,7 @@ Engine::Text& Line(Engine::Scene& scene, Engine::GameObject& parent, const char*
 
 }  // namespace
 
-void BuildErrorScreen(const std::string& message) {
+Engine::Scene& BuildErrorScreen(const std::string& message, const std::string& titleText, const std::string& hintText) {
     Engine::Scene& scene = Engine::Scenes().CreateScene("Error");
     Engine::GameObject& root = scene.CreateObject("UIRoot");
     root.AddComponent<Engine::RectTransform>().Stretch();
@@ -48,7 +48,7 @@ void BuildErrorScreen(const std::string& message) {
     Engine::Text& title = Line(scene, root, "Title", 0.62f, 0.7f);
     title.SetBold(true);
     title.SetFontSize(60);
-    title.SetText("Kalvo has stopped");
+    title.SetText(titleText);
     Engine::Text& what = Line(scene, root, "Message", 0.38f, 0.6f);
     what.richText = false;  // shown as it is, whatever brackets it holds
     what.SetFontSize(40);
@@ -56,7 +56,8 @@ void BuildErrorScreen(const std::string& message) {
     Engine::Text& hint = Line(scene, root, "Hint", 0.28f, 0.34f);
     hint.color = {0.7f, 0.7f, 0.75f, 1};
     hint.SetFontSize(36);
-    hint.SetText("Press any key or close the window.");
+    hint.SetText(hintText);
+    return scene;
 }
 
 void ShowErrorScreen(Engine::FrontEnd& frontEnd, const std::string& message) {

@@ -4,12 +4,16 @@
 // code, so it shows even when the content folder is what failed.
 #include <string>
 
-namespace Engine { class FrontEnd; }
+namespace Engine {
+class FrontEnd;
+class Scene;
+}  // namespace Engine
 
 namespace Kalvo::App {
 
-// Adds the screen as a scene of its own.
-void BuildErrorScreen(const std::string& message);
+// Adds the screen as a scene of its own, under `title` and above `hint`.
+Engine::Scene& BuildErrorScreen(const std::string& message, const std::string& title = "Kalvo has stopped",
+                                const std::string& hint = "Press any key or close the window.");
 // Clears every scene, then shows the screen in `frontEnd` until it is dismissed.
 void ShowErrorScreen(Engine::FrontEnd& frontEnd, const std::string& message);
 

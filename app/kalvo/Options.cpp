@@ -6,7 +6,7 @@ namespace Kalvo::App {
 
 std::string Usage() {
     return "usage: kalvo [--headless | --tui] [--frames N] [--data-dir DIR] [--content-dir DIR] [--demo-ui]\n"
-           "             [--story STORY.json] [--screenshot FILE.png] [--help] [--version]\n"
+           "             [--story STORY.json | --story STORY.ink --watch] [--screenshot FILE.png] [--help] [--version]\n"
            "  --headless         run without a window on a virtual clock\n"
            "  --tui              play in the terminal (texts and numbered buttons)\n"
            "  --frames N         stop after N frames and exit 0\n"
@@ -15,6 +15,8 @@ std::string Usage() {
            "  --demo-ui          show the interface demo scene\n"
            "  --story FILE       play one compiled story on the dialog screen, from the data\n"
            "                     folder's restore point when there is one\n"
+           "  --watch            with --story STORY.ink: compile the source, play it, and on every save\n"
+           "                     compile it again and play on from where the story was\n"
            "  --screenshot FILE  write what the screen shows when the program ends as a PNG\n";
 }
 
@@ -67,6 +69,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             const std::string* v = value("--screenshot");
             if (!v) return std::nullopt;
             o.screenshot = *v;
+        } else if (a == "--watch") {
+            o.watch = true;
         } else if (a == "--demo-ui") {
             o.demoUi = true;
         } else if (a == "--help" || a == "-h") {
@@ -77,6 +81,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             error = "unknown argument '" + a + "'";
             return std::nullopt;
         }
+    }
+    if (o.watch && !o.story.ends_with(".ink")) {
+        error = "--watch plays an ink source: --story STORY.ink";
+        return std::nullopt;
     }
     return o;
 }

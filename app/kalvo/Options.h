@@ -15,6 +15,7 @@ struct Options {
     std::string contentDir;
     bool demoUi = false;
     std::string story;       // a compiled story to play on the dialog screen
+    bool watch = false;      // story is an ink source to play and reload on every save
     std::string screenshot;  // a PNG of what the screen shows when the program ends
     bool help = false;
     bool version = false;

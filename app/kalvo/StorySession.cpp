@@ -59,6 +59,14 @@ StorySession::StorySession(const std::string& storyPath) : _storyJson(ReadStory(
 
 StorySession::~StorySession() = default;
 
+void StorySession::Reload(const std::string& storyPath) {
+    _ink.reset();
+    std::string json = ReadStory(storyPath);
+    Managers::InkManager probe(json);
+    _storyId = StoryId(probe, storyPath);
+    _storyJson = std::move(json);
+}
+
 bool StorySession::ShowBackground(const std::string& scene) {
     const std::string sprite = "Art/backgrounds/" + scene;
     if (!std::filesystem::exists(Engine::Resources::ContentDir() / (sprite + ".png"))) return false;
@@ -75,6 +83,7 @@ Engine::Task<> StorySession::PlayAsync(Hooks hooks, Engine::CancellationToken to
     auto& restore = *Managers::Manager::Restore();
     restore.RestoreUserProfile();
     if (!language.empty()) Managers::Manager::UILocalization()->ChangeLang(language);
+    _ink.reset();  // the last play's story host leaves its slot first
     _ink = std::make_unique<Managers::InkManager>(_storyJson);
     restore.RestoreCurrent();
     restore.RestoreStoryProfile();

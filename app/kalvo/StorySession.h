@@ -31,6 +31,8 @@ public:
     // cannot be read fails here. The restore point is applied when the play starts.
     explicit StorySession(const std::string& storyPath);
     ~StorySession();
+    // Reads another build of the story for the next play (the live preview); the play must be over.
+    void Reload(const std::string& storyPath);
 
     // Plays to the story's end (or the token's cancellation); a failing command ends it with its error.
     Engine::Task<> PlayAsync(Hooks hooks, Engine::CancellationToken token = {});

@@ -12,6 +12,7 @@
 #include "app/kalvo/GameSetup.h"
 #include "app/kalvo/Options.h"
 #include "app/kalvo/Spine.h"
+#include "app/kalvo/StoryWatch.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/App.h"
 #include "engine/core/ExceptionText.h"
@@ -82,6 +83,8 @@ int main(int argc, char** argv) {
             demo.build = [] { Kalvo::View::LoadUiDemo(); };
             demo.screenshot = options->screenshot;
             code = Kalvo::App::RunFrontEndLoop(kind, options->frames, demo);
+        } else if (options->watch) {
+            code = Kalvo::App::RunStoryWatch(kind, options->frames, options->story, options->screenshot);
         } else if (!options->story.empty()) {
             code = Kalvo::App::RunStory(kind, options->frames, options->story, options->screenshot);
         } else {

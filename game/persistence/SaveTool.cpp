@@ -130,6 +130,9 @@ const char* SaveTool::Usage() {
     return "usage: kalvo-save decode FILE        print a save file's JSON\n"
            "       kalvo-save encode FILE < JSON write JSON as a save file (atomically)\n"
            "       kalvo-save check DIR          report every save file of a data folder\n"
+           "       kalvo-save compat OLD.json NEW.json DIR\n"
+           "                                     whether DIR's restore points, saved by the OLD build of a\n"
+           "                                     story, play on in the NEW one, and which positions move\n"
            "       kalvo-save --help             this text\n"
            "The key is KALVO_SAVE_KEY when set, else the configured one.\n";
 }

@@ -75,6 +75,9 @@ public:
     std::vector<std::string> TagsForContentAtPath(const std::string& path);
 
     ErrorHandler onError;
+    // Called with the position of each piece of content as it runs, for tools that measure what
+    // a play reached; lines looked ahead at may be reported before the Continue that shows them.
+    std::function<void(const Pointer&)> onContent;
     const StoryContent& content() const { return *content_; }
 
     // A story that runs away stops with a story error: a line still unfinished after this many

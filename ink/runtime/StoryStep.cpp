@@ -65,6 +65,7 @@ void Story::Step() {
         obj = pointer.Resolve();
     }
     element.currentPointer = pointer;
+    if (onContent) onContent(pointer);
 
     bool isLogicOrFlowControl = PerformLogicAndFlowControl(obj);
     if (s.currentPointer().isNull()) return;

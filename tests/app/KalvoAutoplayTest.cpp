@@ -1,6 +1,9 @@
 // Runs the built kalvo-autoplay on small stories and reads the JSON lines it prints.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -119,13 +122,93 @@ TEST(KalvoAutoplay, WithoutADataFolderItPlaysInAFreshOneEachTime) {
 }
 
 TEST(KalvoAutoplay, BadArgumentsAreRefusedWithTheUsage) {
-    for (const char* args : {"", "--lines", "story.json --lines -3", "story.json --seed x", "a.json b.json", "story.json --fast"}) {
+    for (const char* args : {"", "--lines", "story.json --lines -3", "story.json --seed x", "a.json b.json", "story.json --fast",
+                             "story.json --explore --seeds 0", "story.json --economy", "story.json --report x"}) {
         SCOPED_TRACE(args);
         const auto run = KalvoTest::RunProgram("kalvo-autoplay", args);
         EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.out.find("usage: kalvo-autoplay STORY.json"), std::string::npos);
     }
     EXPECT_EQ(KalvoTest::RunProgram("kalvo-autoplay", "--help").status, 0);
+}
+
+std::string Explored(const std::string& args, int expectedStatus, const std::string& report) {
+    const std::string dir = std::string(KALVO_SOURCE_DIR) + "/tests/app/fixtures/explore";
+    const auto run = KalvoTest::RunProgram(
+        "kalvo-autoplay", dir + "/explore.json --explore --content-dir " + dir + "/content --report " + report + " " + args);
+    EXPECT_EQ(run.status, expectedStatus) << run.out;
+    std::ifstream in(report + ".txt");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(run.out.find(text), std::string::npos) << "the report is printed as well\n" << run.out;
+    return text;
+}
+
+// The fixture has four forks' worth of routes (two options, a yes/no inventory test, a text one
+// the story compares with "jacket", the premium kiss or not), one option whose condition never
+// holds and the line behind it.
+TEST(KalvoAutoplay, TheExplorerCountsWhatTheSeedsReachedAndNeverReached) {
+    const std::string report = ::testing::TempDir() + "kalvo-explore";
+    const std::string text = Explored("--seeds 64", 0, report);
+    for (const char* said : {"64 seed(s), 16 distinct route(s)\n", "lines: 12 of 13 reached (92%)\n",
+                             "options: 4 of 5 reached (80%)\n",
+                             "lines never reached:\n  ep1: Never said. #dash #smile\n\noptions never taken:\n"
+                             "  ep1: [Hidden] after \"Ready to go?\"\n\nroutes:\n",
+                             // 9 words at 250 a minute and 5 taps of half a second.
+                             "5 lines, 2 choices, 1 episode(s) ended, reading 4.7s, end: story\n    took: Yes / Later\n"})
+        EXPECT_NE(text.find(said), std::string::npos) << said << "\n" << text;
+    EXPECT_EQ(text.find("coins"), std::string::npos) << "the economy is off\n" << text;
+    std::ifstream in(report + ".html");
+    const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(html.find("<tr class=\"never\"><td>ep1</td><td>Never said. #dash #smile</td><td>0</td></tr>"), std::string::npos) << html;
+    EXPECT_NE(html.find("<td>Ready to go?</td><td>Hidden</td><td>0</td>"), std::string::npos) << html;
+    // Half the routes answer the test with yes: the other branch, run while the runtime looked
+    // past the test's line, was not shown in them.
+    EXPECT_NE(html.find("<td>Tested yes. #narrator</td><td>8</td>"), std::string::npos) << html;
+    EXPECT_NE(html.find("<td>Tested no. #narrator</td><td>8</td>"), std::string::npos) << html;
+    // One seed finds one route.
+    EXPECT_NE(Explored("--seeds 1 --seed 7", 0, report).find("1 seed(s), 1 distinct route(s)\n"), std::string::npos);
+    std::filesystem::remove(report + ".txt");
+    std::filesystem::remove(report + ".html");
+}
+
+// The kiss costs 50 coins in episode 2; by then a player who never pays has the fresh profile's
+// 0 coins, two daily rewards of 10 and one finished episode's 20: 40, 10 short, one 15-coin advert.
+TEST(KalvoAutoplay, TheExplorerWeighsEachRoutesPremiumCoinsAgainstTheFreeOnes) {
+    const std::string report = ::testing::TempDir() + "kalvo-explore-economy";
+    const std::string text = Explored("--seeds 64 --economy", 0, report);
+    EXPECT_NE(text.find("a player who never pays: 0 coins to start, 10 a day (one episode a day), 20 an episode finished, "
+                        "15 an advert\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("took: Yes / Kiss\n    coins: 50\n    episode 2: 'kiss' 50 coins, 50 spent so far, 40 earned by then: "
+                        "short by 10 (1 advert(s) make it up)\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("took: Yes / Later\n    coins: 0 (no premium option taken)\n"), std::string::npos) << text;
+    // A file that is not a story is refused, however much of the content is read first.
+    const std::string notAStory = std::string(KALVO_SOURCE_DIR) + "/tests/app/fixtures/explore/content/catalog.json";
+    const auto refused = KalvoTest::RunProgram("kalvo-autoplay", notAStory + " --explore --economy --report " + report);
+    EXPECT_EQ(refused.status, 2) << refused.out;
+    EXPECT_NE(refused.out.find("kalvo-autoplay: " + notAStory + ": "), std::string::npos) << refused.out;
+    std::filesystem::remove(report + ".txt");
+    std::filesystem::remove(report + ".html");
+}
+
+TEST(KalvoAutoplay, TheExplorerCoversTheDemoStory) {
+    const std::string report = ::testing::TempDir() + "kalvo-explore-demo";
+    const auto run = KalvoTest::RunProgram("kalvo-autoplay", std::string(KALVO_SOURCE_DIR) +
+                                                                 "/content/Catalog/story/redline.en.json --explore --economy --report " + report);
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("lines: 209 of 209 reached (100%)\noptions: 22 of 22 reached (100%)\n"), std::string::npos) << run.out;
+    // Every route plays to the story's end.
+    std::size_t ends = 0;
+    for (std::size_t at = run.out.find(", end: "); at != std::string::npos; at = run.out.find(", end: ", at + 1)) {
+        ++ends;
+        EXPECT_EQ(run.out.compare(at, 13, ", end: story\n"), 0) << run.out.substr(at, 80);
+    }
+    EXPECT_GT(ends, 10u) << run.out;
+    std::filesystem::remove(report + ".txt");
+    std::filesystem::remove(report + ".html");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "tests/app/RunProgram.h"
@@ -149,7 +150,8 @@ TEST(KalvoLint, WarnsOfSoundsTheLoadedSceneDoesNotOffer) {
 }
 
 TEST(KalvoLint, RefusesFilesThatAreNotCompiledStories) {
-    EXPECT_EQ(Lint(kFixtures + "/missing_person.ink").status, 2);
+    EXPECT_EQ(Lint(kFixtures + "/content/Catalog/prices.txt").status, 2);
+    EXPECT_EQ(Lint(kFixtures + "/no-such-source.ink").status, 2);
     // An unreadable file outweighs errors in the others.
     EXPECT_EQ(Lint("--content-dir " + kFixtures + "/content " + kFixtures + "/bad_ad.json " + kFixtures + "/nope.json").status, 2);
     EXPECT_EQ(Lint(kFixtures + "/no-such-file.json").status, 2);
@@ -177,7 +179,7 @@ TEST(KalvoLint, AnswersUsageQuestionsAndMistakesBeforeReadingAStory) {
     };
     const std::string story = " " + kFixtures + "/clean.json";
     const Case cases[] = {
-        {"--help", 0, "usage: kalvo-lint [--content-dir DIR] STORY.json...\n"},
+        {"--help", 0, "usage: kalvo-lint [--content-dir DIR] STORY.json|STORY.ink...\n"},
         // A folder that is not there would make every address of the story look missing.
         {"--content-dir " + kFixtures + "/no-such-folder" + story, 2,
          "kalvo-lint: no content folder at " + kFixtures + "/no-such-folder\n"},
@@ -190,4 +192,94 @@ TEST(KalvoLint, AnswersUsageQuestionsAndMistakesBeforeReadingAStory) {
         EXPECT_NE(run.out.find(c.said), std::string::npos) << c.args << "\n" << run.out;
         EXPECT_EQ(run.out.find("error:"), std::string::npos) << "the story was blamed: " << c.args << "\n" << run.out;
     }
+}
+
+TEST(KalvoLint, ReportsEachContentFaultOfAnInkSourceAtItsFileAndLine) {
+    // The source is compiled by the project's compiler; faults in an included file name that file.
+    const std::string source = kFixtures + "/sources/broken.ink", more = kFixtures + "/sources/broken_more.ink";
+    const LintRun run = Lint("--content-dir " + kFixtures + "/content " + source);
+    EXPECT_EQ(run.status, 1) << run.out;
+    const std::string expected[] = {
+        source + ":11: scene.part: error: can't find the sprite with id 'drunk' in group 'emotion' [persons/hero-dark]\n"
+                 "    | Hello there. #hero #drunk\n",
+        source + ":12: scene.part: error: found not timeline with id 'tl_night'.",
+        // Vera's name row lacks a language, so the game drops it; the next line names her itself.
+        source + ":13: scene.part: error: can't find key with id PERSON_NAME_VERA: the caption shows no name "
+                 "[localization-table.csv]\n    | Hey. #vera #smile\n",
+        source + ":15: scene.part: error: no filter with id wf_nope\n",
+        source + ": " + more + ":2: more: error: no price for the premium item 'hug' [story/prices]\n",
+        source + ": " + more + ":5: more: error: No catalog entry for address 'nowhere'\n",
+    };
+    // In source order: the main file first, then the included one.
+    std::size_t after = 0;
+    for (const std::string& finding : expected) {
+        const std::size_t at = run.out.find(finding);
+        EXPECT_NE(at, std::string::npos) << finding << "\n" << run.out;
+        if (at == std::string::npos) continue;
+        EXPECT_GE(at, after) << finding << "\n" << run.out;
+        after = at;
+    }
+    EXPECT_NE(run.out.find(source + ": 8 lines, 6 error(s), 0 warning(s)\n"), std::string::npos) << run.out;
+}
+
+TEST(KalvoLint, ShowsTheCompilersErrorsForASourceItRefuses) {
+    const std::string file = ::testing::TempDir() + "kalvo-lint-refused.ink";
+    std::ofstream(file) << "-> nowhere_knot\n";
+    const LintRun run = Lint("--content-dir " + kFixtures + "/content " + file);
+    std::filesystem::remove(file);
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_NE(run.out.find("nowhere_knot"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(file + ": error: the ink compiler refused the source"), std::string::npos) << run.out;
+}
+
+TEST(KalvoLint, DrawsTheStoryMapWithGraphvizWhateverTheFileIsCalled) {
+    // A name a shell would split or expand: dot runs by its argument vector.
+    const std::string dir = ::testing::TempDir() + "kalvo lint map;$(echo x)";
+    std::filesystem::create_directories(dir);
+    const std::string svg = dir + "/map.svg";
+    const LintRun run = Lint(kFixtures + "/sources/map.ink '" + svg + "'");
+    EXPECT_NE(run.status, 0) << "--map is needed\n" << run.out;
+    const LintRun map = Lint("--map " + kFixtures + "/sources/map.ink '" + svg + "'");
+    ASSERT_EQ(map.status, 0) << map.out;
+    std::ifstream in(svg);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove_all(dir);
+    ASSERT_NE(text.find("<svg"), std::string::npos) << text;
+    // Node and edge titles as dot writes them: knots, a stitch, the options and where each leads.
+    for (const char* title : {"docks", "docks.pier", "race", "END", "(top)&#45;&gt;docks", "docks&#45;&gt;choice 1",
+                              "choice 1&#45;&gt;docks.pier", "choice 2&#45;&gt;race", "race&#45;&gt;END",
+                              "docks.pier&#45;&gt;END"})
+        EXPECT_NE(text.find(std::string("<title>") + title + "</title>"), std::string::npos) << title;
+    for (const char* label : {">Left lane</text>", ">Right lane</text>", ">pier</text>"})
+        EXPECT_NE(text.find(label), std::string::npos) << label;
+    EXPECT_EQ(text.find("docks&#45;&gt;race"), std::string::npos) << "the knot reaches the race only through an option";
+}
+
+TEST(KalvoLint, SaysWhereToGetGraphvizWhenDotIsMissing) {
+    const std::string svg = ::testing::TempDir() + "kalvo-lint-nodot.svg";
+    const auto run = KalvoTest::RunCommand("env PATH=/nonexistent " + KalvoTest::ProgramPath("kalvo-lint") + " --map " +
+                                           kFixtures + "/clean.json " + svg);
+    EXPECT_EQ(run.status, 2) << run.out;
+    EXPECT_NE(run.out.find("kalvo-lint: cannot run dot: No such file or directory (Graphviz draws the map"), std::string::npos)
+        << run.out;
+    EXPECT_FALSE(std::filesystem::exists(svg));
+}
+
+TEST(KalvoLint, ChecksTheEndOfEpisodeTextsInTheInterfaceTable) {
+    // A copy of the fixture content whose table lacks the replay's text and fills the first
+    // end's in one language only, which the game skips.
+    const std::filesystem::path content = ::testing::TempDir() + "kalvo-lint-texts";
+    std::filesystem::remove_all(content);
+    std::filesystem::copy(kFixtures + "/content", content, std::filesystem::copy_options::recursive);
+    std::ofstream(content / "Resources" / "localization-table.csv")
+        << "key,en,ru\nPERSON_NAME_DASH,Dash,Дэш\nPERSON_NAME_HERO,Sasha,Саша\nEPISODE_END_P_UP_TEXT_WITHREWARD,Over.,\n";
+    const LintRun run = Lint("--content-dir " + content.string() + " " + kFixtures + "/clean.json");
+    std::filesystem::remove_all(content);
+    EXPECT_EQ(run.status, 1) << run.out;
+    for (const char* key : {"EPISODE_END_P_UP_TEXT", "EPISODE_END_P_UP_TEXT_WITHREWARD"})
+        EXPECT_NE(run.out.find(std::string("scene.part: error: can't find key with id ") + key +
+                               ": the end-of-episode popup shows no text [localization-table.csv]\n    | >>> episodeend 1,1,0\n"),
+                  std::string::npos)
+            << key << "\n" << run.out;
+    EXPECT_NE(run.out.find(" 2 error(s), 0 warning(s)"), std::string::npos) << run.out;
 }

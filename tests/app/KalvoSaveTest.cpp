@@ -6,10 +6,15 @@
 #include <filesystem>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/ReadFile.h"
 #include "game/persistence/FileManager.h"
 #include "game/persistence/SaveKey.h"
 #include "game/persistence/SaveTool.h"
 #include "tests/game/persistence/ShippedSaveKey.h"
+#include "ink/runtime/Story.h"
+#include "tests/app/RunProgram.h"
 #include "tests/game/persistence/TempDataDir.h"
 
 using Kalvo::Managers::FileManager;
@@ -191,3 +196,72 @@ TEST(KalvoSave, TheKeyComesFromTheGamesSetting) {
 }
 
 }  // namespace
+
+namespace {
+
+// The story state after the line `line` (without its line break) was shown.
+std::string StateAfter(const std::string& storyJson, const std::string& line) {
+    Ink::Story story(storyJson);
+    while (story.canContinue())
+        if (story.Continue() == line + "\n") return story.state().ToJson();
+    ADD_FAILURE() << "the story never shows " << line;
+    return {};
+}
+
+}  // namespace
+
+TEST(KalvoSave, CompatKeepsMovesOrLosesEachRestorePointsPositionAsTheNewStoryAllows) {
+    const std::string dir = std::string(KALVO_SOURCE_DIR) + "/tests/app/fixtures/compat/";
+    const std::string oldStory = Engine::ReadFile(dir + "old.json");
+    TempDataDir data;
+    struct Case {
+        const char* folder;
+        const char* line;
+        std::string said;
+    };
+    const Case cases[] = {
+        // A line added after the position leaves it where it was.
+        {"a", "Arrive one.", "keeps 'ep1.arrive' at 5\n" + data.path().string() + "/a/current.dt: plays on with \"Arrive two.\"\n"},
+        // A line added before it: the stitch starts over.
+        {"b", "Garage one.", "moves 'ep1.garage' at 5 to 'ep1.garage' (the content before it changed)\n" + data.path().string() +
+                                 "/b/current.dt: plays on with \"A new first line.\" after the move\n"},
+        // Its stitch renamed: the knot starts over.
+        {"c", "Road one.", "moves 'ep2.road' at 5 to 'ep2' (the new story has no such place)\n" + data.path().string() +
+                               "/c/current.dt: plays on with \"Road starts here now.\" after the move\n"},
+        // Its knot gone: nowhere to go.
+        {"d", "Three one.", "loses 'ep3' at 5 (the new story has no such place)\n" + data.path().string() +
+                                "/d/current.dt: does not play on"},
+    };
+    for (const Case& c : cases) {
+        const nlohmann::json point = {{"audio", nlohmann::json::object()},
+                                      {"ink", {{"state", StateAfter(oldStory, c.line)}, {"warmup", nlohmann::json::object()}}},
+                                      {"outfit", nlohmann::json::object()},
+                                      {"episodeName", ""}};
+        fs::create_directories(data.path() / c.folder);
+        FileManager::EncodeFile(data.path() / c.folder / "current.dt", point.dump(), KalvoTest::ShippedSaveKey());
+    }
+    const auto run = KalvoTest::RunProgram("kalvo-save", "compat " + dir + "old.json " + dir + "new.json " + data.path().string());
+    EXPECT_EQ(run.status, 1) << run.out;
+    for (const Case& c : cases)
+        EXPECT_NE(run.out.find(data.path().string() + "/" + c.folder + "/current.dt: " + c.said), std::string::npos)
+            << c.folder << "\n" << run.out;
+    EXPECT_NE(run.out.find("4 restore point(s): 1 play on as they are, 2 after moving, 1 do not\n"), std::string::npos) << run.out;
+
+    // The same build on both sides keeps every position.
+    fs::remove_all(data.path() / "d");
+    const auto same = KalvoTest::RunProgram("kalvo-save", "compat " + dir + "old.json " + dir + "old.json " + data.path().string());
+    EXPECT_EQ(same.status, 0) << same.out;
+    EXPECT_NE(same.out.find("3 restore point(s): 3 play on as they are, 0 after moving, 0 do not\n"), std::string::npos) << same.out;
+}
+
+TEST(KalvoSave, CompatRefusesMissingStoriesAndFolders) {
+    const std::string dir = std::string(KALVO_SOURCE_DIR) + "/tests/app/fixtures/compat/";
+    TempDataDir data;
+    for (const std::string& args : {"compat " + dir + "old.json " + data.path().string(),
+                                    "compat " + dir + "nope.json " + dir + "new.json " + data.path().string(),
+                                    "compat " + dir + "old.json " + dir + "README.md " + data.path().string(),
+                                    "compat " + dir + "old.json " + dir + "new.json " + dir + "no-such-folder"}) {
+        const auto run = KalvoTest::RunProgram("kalvo-save", args);
+        EXPECT_EQ(run.status, 2) << args << "\n" << run.out;
+    }
+}

@@ -7,6 +7,7 @@ const require = createRequire(import.meta.url);
 // The CommonJS modules share one copy of the engine classes (the bundles each carry their own).
 const { Compiler } = require('inkjs/compiler/Compiler');
 const { CompilerOptions } = require('inkjs/compiler/CompilerOptions');
+const { PosixFileHandler } = require('inkjs/compiler/FileHandler/PosixFileHandler');
 const { Story } = require('inkjs/engine/Story');
 const { SimpleJson } = require('inkjs/engine/SimpleJson');
 const { JsonSerialisation } = require('inkjs/engine/JsonSerialisation');
@@ -14,15 +15,20 @@ const { JsonSerialisation } = require('inkjs/engine/JsonSerialisation');
 export const inkjsVersion = JSON.parse(
   fs.readFileSync(new URL('./node_modules/inkjs/package.json', import.meta.url), 'utf8')).version;
 
-// Compiles ink source; throws with every compiler error. Returns { json, warnings }.
-export function compileInk(source, fileName) {
+// Compiles ink source; throws with every compiler error. Returns { json, warnings, story }, the
+// story being the compiled runtime tree. With rootDir, INCLUDEs are read relative to it and every
+// piece of content knows the file and line it came from (its debugMetadata).
+export function compileInk(source, fileName, rootDir = null) {
   const errors = [];
   const warnings = [];
-  const options = new CompilerOptions(null, [], false, (message, type) => {
+  const report = (message, type) => {
     // ErrorType: 0 author, 1 warning, 2 error
     if (type === 2) errors.push(message);
     else warnings.push(message);
-  });
+  };
+  const options = rootDir === null
+    ? new CompilerOptions(null, [], false, report)
+    : new CompilerOptions(fileName, [], false, report, new PosixFileHandler(rootDir));
   let story = null;
   try {
     story = new Compiler(source, options).Compile();
@@ -32,7 +38,7 @@ export function compileInk(source, fileName) {
   if (errors.length > 0 || !story) {
     throw new Error(`${fileName}: compile failed:\n  ${errors.join('\n  ')}`);
   }
-  return { json: story.ToJson(), warnings };
+  return { json: story.ToJson(), warnings, story };
 }
 
 // A fresh story as kalvo-ink sets it up: fallbacks for unbound externals, errors collected.

@@ -1,0 +1,14 @@
+#pragma once
+// The live preview of an ink source: compiles it with the project's compiler and plays it; on
+// every save of the source compiles it again and plays on from the restore point, moved to the
+// nearest knot or stitch where the new build lost its place. The compiler's errors show over
+// the screen instead of ending the preview.
+#include <string>
+
+#include "engine/render/FrontEnd.h"
+
+namespace Kalvo::App {
+
+int RunStoryWatch(Engine::FrontEndKind kind, long long frames, const std::string& inkPath, const std::string& screenshot);
+
+}  // namespace Kalvo::App
