@@ -10,6 +10,7 @@
 #include "game/audio/AudioComponents.h"
 #include "game/cinematics/CinematicsTypes.h"
 #include "game/core/Manager.h"
+#include "game/customization/CustomizationTypes.h"
 #include "game/dialog/DialogTypes.h"
 #include "game/flow/AssetLocator.h"
 #include "game/flow/ContentCatalog.h"
@@ -53,6 +54,7 @@ void RegisterGameTypes() {
     RegisterFlowComponents();
     View::RegisterUiTypes();
     View::DialogSystem::RegisterDialogTypes();
+    Model::Customization::RegisterCustomizationTypes();
 }
 
 ApplicationSetup MakeGameSetup() {
