@@ -19,7 +19,9 @@ void CameraRotation::Awake() {
 
 void CameraRotation::PosChanged(bool active, const PosData& pose) {
     _startedInterpTarget = false;
-    _active = active;
+    // A pose higher than its distance from the axis (the interior view) has no elevation to orbit
+    // at: the camera stays where the flight put it until the next flight.
+    _active = active && std::abs(pose.y) <= pose.distance;
     _angle.x = pose.angle;
     _angle.y = pose.distance > 0 ? std::asin(std::clamp(pose.y / pose.distance, -1.f, 1.f)) : 0.f;
     _angSpeed = {0, 0};
