@@ -8,6 +8,7 @@
 #include "game/customization/ExhaustCustomizer.h"
 #include "game/customization/GarageCameraController.h"
 #include "game/customization/GarageManager.h"
+#include "game/customization/GarageScreen.h"
 #include "game/customization/LoweringCustomizer.h"
 #include "game/customization/WheelCustomizer.h"
 
@@ -25,6 +26,7 @@ void RegisterCustomizationTypes() {
     ComponentRegistry::Register<Controller::CameraRotation>("CameraRotation");
     ComponentRegistry::Register<Controller::GarageCameraController>("GarageCameraController");
     ComponentRegistry::Register<Controller::GarageManager>("GarageManager");
+    ComponentRegistry::Register<View::Customization::GarageScreen>("GarageScreen");
 }
 
 }  // namespace Kalvo::Model::Customization
