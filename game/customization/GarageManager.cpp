@@ -3,6 +3,7 @@
 #include "engine/async/Delay.h"
 #include "engine/async/FireAndForget.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "game/core/CLog.h"
 #include "game/core/Manager.h"
 #include "game/customization/GarageScreen.h"
@@ -11,6 +12,7 @@
 #include "game/flow/AssetLocator.h"
 #include "game/flow/ObjectLocator.h"
 #include "game/flow/SceneLoader.h"
+#include "game/flow/Tags.h"
 #include "game/persistence/ProfileManager.h"
 
 namespace Kalvo::Controller {
@@ -51,7 +53,9 @@ Engine::Task<> GarageManager::SetupAsync() {
         auto filters = co_await assets->LoadAsync<Model::DB::ViewFilterProvider>();
         if (!filters) throw Engine::InvalidOperationError("garage: the view filters could not be loaded");
         Model::Customization::ViewFilter filter = filters->GetGarageFilter();
-        if (auto* locator = Managers::Manager::ObjectLocator())
+        // The screen is optional: a garage without one (tests, headless tools) still sets up.
+        auto* locator = Managers::Manager::ObjectLocator();
+        if (locator && Engine::Scenes().FindWithTag(Const::Tags::UIRoot))
             _ui = locator->LocateUI<View::Customization::GarageScreen>(false);
         auto prices = co_await assets->LoadAsync<Model::DB::PriceProvider>();
         auto& inventory = CarInventory();

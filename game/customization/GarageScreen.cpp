@@ -48,8 +48,8 @@ Engine::GameObject& GarageScreen::Bar(const char* name, float y0, float y1) {
     r.anchorMax = {1, y1};
     r.sizeDelta = {0, 0};
     auto& row = o.AddComponent<Engine::HorizontalLayoutGroup>();
-    row.paddingLeft = row.paddingRight = row.paddingTop = row.paddingBottom = 12;
-    row.spacing = 12;
+    row.paddingLeft = row.paddingRight = row.paddingTop = row.paddingBottom = 6;
+    row.spacing = 6;
     row.childAlignment = Engine::TextAnchor::MiddleCenter;
     row.childControlWidth = row.childControlHeight = true;
     row.childForceExpandWidth = row.childForceExpandHeight = true;
@@ -63,19 +63,19 @@ Engine::GameObject& GarageScreen::AddButton(Engine::GameObject& row, const std::
     Rect(o);
     o.AddComponent<Engine::Image>().color = selected ? kSelected : kButton;
     o.AddComponent<Engine::Button>();
-    Label(o, "Label", 34).SetText(label);
+    Label(o, "Label", 16).SetText(label);
     return o;
 }
 
 void GarageScreen::Setup(const Model::Customization::Cart& cart) {
     _cart = &cart;
     if (!_tabs) {
-        _description = &Label(Engine::GameObject::Create("Car", &transform()), "Text", 34);
+        _description = &Label(Engine::GameObject::Create("Car", &transform()), "Text", 16);
         auto& top = Rect(_description->transform().parent()->gameObject());
         top.anchorMin = {0, 0.86f};
         top.anchorMax = {1, 0.97f};
         top.sizeDelta = {0, 0};
-        _notice = &Label(Engine::GameObject::Create("Notice", &transform()), "Text", 44);
+        _notice = &Label(Engine::GameObject::Create("Notice", &transform()), "Text", 22);
         _notice->SetBold(true);
         _tabs = &Bar("Categories", 0.16f, 0.22f);
         _items = &Bar("Items", 0.08f, 0.16f);

@@ -170,8 +170,8 @@ def exhaust_model(content, eid):
 
 
 def view_points(spec):
-    """Framed views (position, look-at) for a 4:3 screen; the wider-screen pose is a quarter of the
-    way closer along the same line."""
+    """Framed views (position, look-at) for a 4:3 screen; the wider-screen pose is 30% of the way
+    closer along the same line (a portrait phone extrapolates the other way, further out)."""
     L, W, H = spec["length"], spec["width"], spec["height"]
     hl = L / 2
     return {
@@ -208,7 +208,9 @@ def car_model(content, car, spec, flame):
     points = view_points(spec)
     point_objs, view_fields, next_id = [], [], 31
     for cat, (pos, target) in points.items():
-        closer = tuple(pos[i] + 0.25 * (target[i] - pos[i]) for i in range(3))
+        if cat != "interior":
+            pos = tuple(target[i] + 1.5 * (pos[i] - target[i]) for i in range(3))
+        closer = tuple(pos[i] + 0.3 * (target[i] - pos[i]) for i in range(3))
         a, b = next_id, next_id + 1
         next_id += 2
         point_objs.append(obj(a, "cam_%s_a" % cat, pos, euler_looking(pos, target)))

@@ -9,6 +9,7 @@ import sys
 
 import content_data as D
 import gen_cars as C
+import gen_garage
 from gen_art import sh, write_json
 
 
@@ -231,7 +232,7 @@ def main(content):
     view_filters(content)
     cars(content)
     default_profile(content, prices)
-    doc = catalog(content, story_scenes(content))
+    doc = catalog(content, dict(story_scenes(content), **gen_garage.garage(content)))
     problems = check(content, doc)
     for p in problems:
         print("catalog check: " + p, file=sys.stderr)

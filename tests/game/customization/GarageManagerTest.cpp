@@ -6,9 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
-#include "game/customization/CustomizationTypes.h"
 #include "game/customization/ViewFilterProvider.h"
-#include "tests/game/persons/PersonsWorld.h"
+#include "tests/game/customization/GarageWorld.h"
 
 using Kalvo::Controller::GarageManager;
 using Kalvo::Model::DB::ViewFilterProvider;
@@ -16,22 +15,9 @@ using Kalvo::Utils::SHash;
 
 namespace {
 
-// A garage visit of the story's first tune-up (wheels, colours, exhausts) over the shipped
-// content, the player owning the kestrel with its stock parts.
-class GarageManagerTest : public KalvoTest::PersonsWorld {
+// Garage visits with no scene around the manager (no screen, no scene loader).
+class GarageManagerTest : public KalvoTest::GarageWorld {
 protected:
-    GarageManagerTest() {
-        Kalvo::Model::Customization::RegisterCustomizationTypes();
-        ViewFilterProvider::ActiveFilter = SHash("gf_ep1_tuneup");
-        auto& car = Story().Car();
-        for (auto [cat, item] : {std::pair{"wheels", "wheels_stock"}, {"colors", "paint_factory"}, {"exhaust", "exhaust_stock"}}) {
-            car.AddItem(SHash(cat), SHash(item));
-            car.EquipItem(SHash(cat), SHash(item));
-        }
-        car.SetOwner(SHash("kestrel"));
-    }
-    ~GarageManagerTest() override { ViewFilterProvider::ActiveFilter = SHash::None; }
-
     GarageManager& Open() {
         auto& m = Engine::GameObject::Create("Garage").AddComponent<GarageManager>();
         loaded = m.OnCarLoaded.Connect([this](Engine::GameObject* car) { carLoaded = car; });
