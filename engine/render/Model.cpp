@@ -1,11 +1,11 @@
 #include "engine/render/Model.h"
 
+#include <assimp/Importer.hpp>
 #include <assimp/material.h>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
 #include <algorithm>
-#include <assimp/Importer.hpp>
 #include <filesystem>
 #include <map>
 

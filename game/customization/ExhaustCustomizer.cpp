@@ -5,14 +5,11 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
+#include "game/core/TransformExtenssions.h"
 
 namespace Kalvo::Model::Customization {
 
 namespace {
-
-void ClearChildren(Engine::Transform& t) {
-    for (std::size_t i = 0; i < t.childCount(); ++i) Engine::Destroy(t.GetChild(i)->gameObject());
-}
 
 bool NamesAFlame(std::string name) {
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -26,13 +23,13 @@ void ExhaustCustomizer::Apply(const CustomizationItem& item) {
     if (exhaust) Engine::Destroy(exhaust->gameObject());
     exhaust = nullptr;
     if (part.model.empty()) {
-        if (flames) ClearChildren(*flames);
+        if (flames) Extenssions::DestroyAllChildren(*flames);
         return;
     }
     Engine::Transform& made = Engine::Instantiate(part.model, body.get()).transform();
     exhaust = &made;
     if (flamesModel.empty() || !flames) return;
-    ClearChildren(*flames);
+    Extenssions::DestroyAllChildren(*flames);
     for (std::size_t i = 0; i < made.childCount(); ++i) {
         Engine::Transform& point = *made.GetChild(i);
         if (!NamesAFlame(point.gameObject().name())) continue;
