@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
-#include <vector>
 #include <utility>
+#include <vector>
 
 #include "engine/platform/GlScenePass.h"
 #include "engine/platform/SdlPainter.h"

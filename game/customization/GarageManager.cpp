@@ -107,14 +107,36 @@ void GarageManager::SomeItemSelected(const Utils::SHash& category, const Utils::
 }
 
 Engine::Task<> GarageManager::PlayClicked() {
-    if (_cart) {
-        auto& inventory = _cart->GetInventory();
-        for (const SHashSelector& s : _cart->GetSelectedItemsAll()) {
-            inventory.AddItem(s);
-            inventory.EquipItem(s);
-        }
+    if (_cart && !_cart->GetSelectedPremiumItems().empty()) {
+        co_await AllItemsBought(_cart->GetSelectedPremiumItems());
+        co_return;
     }
+    EquipSelection();
     co_await ExitScene();
+}
+
+Engine::Task<> GarageManager::AllItemsBought(std::vector<SHashSelector> selectors) {
+    Engine::Ref<GarageManager> self(this);
+    const int total = _cart->GetSelectedPremiumItemsPrice();
+    const bool paid = co_await Managers::Manager::Profile()->User().TrySpendCoinsAsync(total);
+    if (!self) co_return;
+    if (!paid) {
+        // Stands in for the not-enough-coins popup, whose game screen is hidden while in the garage.
+        if (_ui) _ui->ShowNotice("Not enough coins: " + std::to_string(total) + " needed.");
+        co_return;
+    }
+    for (const SHashSelector& s : selectors) _cart->GetInventory().AddItem(s);
+    EquipSelection();
+    co_await ExitScene();
+}
+
+void GarageManager::EquipSelection() {
+    if (!_cart) return;
+    auto& inventory = _cart->GetInventory();
+    for (const SHashSelector& s : _cart->GetSelectedItemsAll()) {
+        inventory.AddItem(s);
+        inventory.EquipItem(s);
+    }
 }
 
 Engine::Task<> GarageManager::ExitScene() {

@@ -40,8 +40,11 @@ public:
     void SomeItemSelected(const Utils::SHash& category, const Utils::SHash& item);
     void CategorySelected(const Utils::SHash& category) { OnCategorySelected(category); }
     void ZoomClicked(bool zoomed) { OnZoomClicked(zoomed); }
-    // Leaves with every selected item added to the car inventory and equipped (free selections).
+    // Leaves with every selected item added to the car inventory and equipped; with premium
+    // selections only once their total is paid in coins.
     Engine::Task<> PlayClicked();
+    // Pays the premium selections' total; on success adds them, equips the selection and leaves.
+    Engine::Task<> AllItemsBought(std::vector<Model::Customization::SHashSelector> selectors);
     // Leaves with the inventory unchanged.
     Engine::Task<> BackClicked() { return ExitScene(); }
 
@@ -53,6 +56,7 @@ public:
 
 private:
     Engine::Task<> ExitScene();
+    void EquipSelection();
     void SetupFailed(std::exception_ptr error);
 
     std::shared_ptr<const Model::DB::CarInfoAsset> _carAsset;

@@ -7,6 +7,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/customization/Cart.h"
+#include "game/customization/Inventory.h"
+#include "game/economy/PriceProvider.h"
 
 namespace Kalvo::View::Customization {
 
@@ -109,7 +111,11 @@ void GarageScreen::OpenCategory(const Utils::SHash& category) {
     }
     const Utils::SHash& selected = _cart->GetSelectedOfCategory(category);
     for (const Utils::SHash& item : _cart->GetItemsOfCategory(category)) {
-        auto& b = AddButton(*_items, item.ToString(), Words(item.ToString()), item == selected);
+        // Premium items the player does not own show their price in coins.
+        const int price = _cart->Price().HasItem(item) ? _cart->Price().GetPrice(item) : 0;
+        const bool owned = _cart->GetInventory().HasItem(category, item);
+        const std::string label = Words(item.ToString()) + (price > 0 && !owned ? " " + std::to_string(price) + "c" : "");
+        auto& b = AddButton(*_items, item.ToString(), label, item == selected);
         _tabButtons.push_back(b.GetComponent<Engine::Button>()->onClick.Connect([this, category, item] {
             _reopen = category;
             OnItemSelected(category, item);

@@ -56,6 +56,7 @@ protected:
         orbit->_camera = &cam.transform();
         rig.SetActive(true);
     }
+    ~GarageCameraTest() override { Engine::Screen::Set(540, 960); }
 
     const TransformPair& Point(const char* id) { return car.GetComponent<CameraPointsGarage>()->GetPoint(SHash(id)); }
     // Runs frames until the flight lands (or a generous bound).

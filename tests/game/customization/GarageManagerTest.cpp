@@ -83,3 +83,16 @@ TEST_F(GarageManagerTest, ASetUpFailureFailsTheStoryCommandInsteadOfLeavingItWai
     ASSERT_TRUE(VisitDone());
     EXPECT_ANY_THROW(visit.Result());
 }
+
+TEST_F(GarageManagerTest, DoneWithAPremiumSelectionLeavesOnlyOnceItsPriceIsPaid) {
+    GarageManager& m = Open();
+    m.SomeItemSelected(SHash("wheels"), SHash("wheels_star"));  // 120 coins
+    Await(m.PlayClicked());
+    EXPECT_FALSE(m.exited());
+    EXPECT_FALSE(Story().Car().HasItem(SHash("wheels"), SHash("wheels_star")));
+    Await(User().TryAddCoinsAsync(150));
+    Await(m.PlayClicked());
+    EXPECT_EQ(Await(User().GetCoinsAsync()), 30);
+    EXPECT_EQ(Story().Car().GetEquippedItem(SHash("wheels")), SHash("wheels_star"));
+    EXPECT_TRUE(VisitDone());
+}
