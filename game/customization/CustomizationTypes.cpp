@@ -11,6 +11,7 @@
 #include "game/customization/GarageScreen.h"
 #include "game/customization/LoweringCustomizer.h"
 #include "game/customization/WheelCustomizer.h"
+#include "game/vehicles/CarDummyController.h"
 
 namespace Kalvo::Model::Customization {
 
@@ -27,6 +28,7 @@ void RegisterCustomizationTypes() {
     ComponentRegistry::Register<Controller::GarageCameraController>("GarageCameraController");
     ComponentRegistry::Register<Controller::GarageManager>("GarageManager");
     ComponentRegistry::Register<View::Customization::GarageScreen>("GarageScreen");
+    ComponentRegistry::Register<Controller::CarDummyController>("CarDummyController");
 }
 
 }  // namespace Kalvo::Model::Customization

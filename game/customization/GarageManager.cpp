@@ -7,6 +7,7 @@
 #include "game/core/CLog.h"
 #include "game/core/Manager.h"
 #include "game/customization/GarageScreen.h"
+#include "game/customization/PlayerCarResolver.h"
 #include "game/customization/ViewFilterProvider.h"
 #include "game/economy/PriceProvider.h"
 #include "game/flow/AssetLocator.h"
@@ -113,6 +114,8 @@ Engine::Task<> GarageManager::PlayClicked() {
     }
     EquipSelection();
     co_await ExitScene();
+    // The scene the player returns to gets a fresh model of the car as now equipped.
+    co_await Model::Customization::PlayerCarResolver::InitAsync();
 }
 
 Engine::Task<> GarageManager::AllItemsBought(std::vector<SHashSelector> selectors) {
@@ -128,6 +131,7 @@ Engine::Task<> GarageManager::AllItemsBought(std::vector<SHashSelector> selector
     for (const SHashSelector& s : selectors) _cart->GetInventory().AddItem(s);
     EquipSelection();
     co_await ExitScene();
+    co_await Model::Customization::PlayerCarResolver::InitAsync();
 }
 
 void GarageManager::EquipSelection() {
