@@ -197,7 +197,9 @@ void GlScenePass::Draw(const SceneView& view, int width, int height, std::vector
     glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
     glViewport(0, 0, width, height);
     glEnable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
+    // Front faces wind counter-clockwise on screen (the glTF rule, kept through the mirroring).
+    glFrontFace(GL_CCW);
+    glCullFace(GL_BACK);
     glClearColor(view.background.r, view.background.g, view.background.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glUseProgram(g.program);
@@ -223,6 +225,8 @@ void GlScenePass::Draw(const SceneView& view, int width, int height, std::vector
         const GpuMesh& mesh = g.Mesh(item.model, item.mesh);
         glUniformMatrix4fv(world, 1, GL_FALSE, item.world.m.data());
         glUniform4f(color, item.color.r, item.color.g, item.color.b, item.color.a);
+        if (item.doubleSided) glDisable(GL_CULL_FACE);
+        else glEnable(GL_CULL_FACE);
         glBindVertexArray(mesh.vao);
         glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
     }

@@ -11,8 +11,9 @@ namespace Engine {
 struct Material {
     std::string name;
     Color color = Color::white();
+    bool doubleSided = true;  // false: faces seen from behind are not drawn (glass from inside)
 
-    void Fields(Visitor& v) { v("name", name)("color", color); }
+    void Fields(Visitor& v) { v("name", name)("color", color)("doubleSided", doubleSided); }
 };
 
 }  // namespace Engine

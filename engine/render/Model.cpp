@@ -59,9 +59,12 @@ std::shared_ptr<ModelFile> Read(const std::string& path) {
         aiColor4D c(1, 1, 1, 1);
         if (m.Get(AI_MATKEY_BASE_COLOR, c) != AI_SUCCESS) m.Get(AI_MATKEY_COLOR_DIFFUSE, c);
         mat.color = {c.r, c.g, c.b, c.a};
+        // glTF's default is one-sided; the reader only records two-sided materials.
+        int twoSided = 0;
+        mat.doubleSided = m.Get(AI_MATKEY_TWOSIDED, twoSided) == AI_SUCCESS && twoSided != 0;
         out->materials.push_back(std::move(mat));
     }
-    if (out->materials.empty()) out->materials.push_back({"default", Color::white()});
+    if (out->materials.empty()) out->materials.push_back({"default", Color::white(), true});
     for (unsigned i = 0; i < scene->mNumMeshes; ++i) {
         const aiMesh& m = *scene->mMeshes[i];
         MeshData d;

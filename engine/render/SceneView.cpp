@@ -37,6 +37,7 @@ std::shared_ptr<const SceneView> SceneView::Collect(float width, float height) {
             item.mesh = node->meshes[i];
             item.world = world;
             item.color = i < r->materials.size() ? r->materials[i].color : Color::white();
+            item.doubleSided = i >= r->materials.size() || r->materials[i].doubleSided;
             out->items.push_back(std::move(item));
         }
     }

@@ -24,6 +24,7 @@ struct SceneView {
         int mesh = 0;  // index into model->meshes
         Matrix4x4 world;
         Color color;
+        bool doubleSided = true;
     };
 
     Matrix4x4 view, projection;

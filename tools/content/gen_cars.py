@@ -62,6 +62,11 @@ def body_meshes(car, spec):
     trim.box((0, belt - 0.2, hl + 0.01), (W * 0.45, 0.1, 0.03))     # grille
     for x in (-hw - 0.005, hw + 0.005):                               # side skirts
         trim.box((x, low + 0.03, 0), (0.03, 0.08, L * 0.55))
+    # Inside: a dashboard and two front seats, seen through the glass from the interior view.
+    for x in (-cw * 0.5, cw * 0.5):
+        trim.box((x, belt + 0.05, -0.5), (0.5, 0.12, 0.5))
+        trim.box((x, belt + 0.28, -0.8), (0.5, 0.5, 0.1))
+    trim.box((0, belt + 0.08, zb1 - 0.25), (cw * 1.9, 0.16, 0.35))
     lamps = gltf.Mesh("lamps")
     for x in (-hw * 0.7, hw * 0.7):
         lamps.box((x, belt - 0.14, hl + 0.012), (0.32, 0.09, 0.03))
@@ -107,7 +112,7 @@ EXHAUSTS = {
 
 
 def write_gltf(content, rel, root, materials):
-    write(os.path.join(content, rel), gltf.to_text(root, materials).encode("utf-8"))
+    write(os.path.join(content, rel), gltf.to_text(root, materials, one_sided=("glass",)).encode("utf-8"))
 
 
 def prefab(objects):
@@ -180,7 +185,7 @@ def view_points(spec):
         "colors": ((3.4, 1.9, 3.6), (0, 0.55, 0)),
         "lowering": ((4.6, 0.45, 0.3), (0, 0.35, 0)),
         "performance": ((0.9, 1.3, hl + 3.4), (0, 0.55, 0.6)),
-        "interior": ((-0.3, H * 0.86, -0.25), (-0.3, H * 0.72, 2.0)),
+        "interior": ((-0.3, H * 0.84, 0.1), (-0.3, H * 0.7, 2.4)),
     }
 
 

@@ -33,6 +33,10 @@ def stand_model(content):
     walls.box((0, 3, -9), (24, 6, 0.3))
     walls.box((-11, 3, 0), (0.3, 6, 24))
     walls.box((11, 3, 0), (0.3, 6, 24))
+    walls.box((0, 3, 12), (24, 6, 0.3))
+    door = gltf.Mesh("door")
+    for y in range(8):
+        door.box((0, 0.25 + y * 0.5, 11.8), (7, 0.42, 0.08))
     stripes = gltf.Mesh("stripes")
     for x in range(-10, 11, 4):
         stripes.box((x, 0.8, -8.8), (2.0, 0.12, 0.05))
@@ -48,11 +52,11 @@ def stand_model(content):
             tires.cylinder_x((x, 0.12 + k * 0.24, z), 0.34, -0.12, 0.12, 20, caps=True, inner=0.2)
     root = gltf.Node("garage_stand", children=[
         gltf.Node("Floor", meshes=[floor]), gltf.Node("Turntable", meshes=[disc, ring]),
-        gltf.Node("Walls", meshes=[walls, stripes]), gltf.Node("Lamps", meshes=[lamps]),
+        gltf.Node("Walls", meshes=[walls, stripes, door]), gltf.Node("Lamps", meshes=[lamps]),
         gltf.Node("Props", meshes=[props, tires])])
     mats = {"floor": (0.22, 0.23, 0.25, 1, 0.0, 0.8), "turntable": (0.12, 0.12, 0.14, 1, 0.3, 0.5),
             "ring": rgb("#c8242f") + (0.0, 0.5), "walls": (0.33, 0.35, 0.39, 1, 0.0, 0.9),
-            "stripes": rgb("#e0b43a") + (0.0, 0.6), "lamps": (1.0, 1.0, 0.95, 1, 0.0, 0.2),
+            "stripes": rgb("#e0b43a") + (0.0, 0.6), "door": rgb("#8d96a3") + (0.5, 0.4), "lamps": (1.0, 1.0, 0.95, 1, 0.0, 0.2),
             "cabinets": rgb("#b3262e") + (0.4, 0.4), "tires": (0.05, 0.05, 0.06, 1, 0.0, 0.9)}
     write(os.path.join(content, MODEL), gltf.to_text(root, mats).encode("utf-8"))
 

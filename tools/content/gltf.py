@@ -115,9 +115,10 @@ class Node:
         self.meshes, self.children = list(meshes), list(children)
 
 
-def to_text(root, materials):
+def to_text(root, materials, one_sided=()):
     """`materials`: name -> (r, g, b, a, metallic, roughness); `root`: a Node tree whose nodes
-    hold lists of Mesh (one glTF mesh per node, one primitive per Mesh)."""
+    hold lists of Mesh (one glTF mesh per node, one primitive per Mesh). Materials are two-sided
+    but those in `one_sided` (glass: seen through from inside)."""
     mat_names = list(materials)
     blob = bytearray()
     doc = {"asset": {"version": "2.0", "generator": "kalvo tools/content/gltf.py"},
@@ -125,7 +126,7 @@ def to_text(root, materials):
            "bufferViews": [], "materials": []}
     for name in mat_names:
         r, g, b, a, metal, rough = materials[name]
-        doc["materials"].append({"name": name, "pbrMetallicRoughness": {
+        doc["materials"].append({"name": name, "doubleSided": name not in one_sided, "pbrMetallicRoughness": {
             "baseColorFactor": [r, g, b, a], "metallicFactor": metal, "roughnessFactor": rough}})
 
     def view(data, target):
