@@ -30,6 +30,11 @@ TEST_F(ModelFileTest, ReadsAGeneratedCarAsItsAssemblyInTheEnginesAxes) {
     EXPECT_NEAR(car->materials[static_cast<std::size_t>(shell.material)].color.r, 0.847f, 0.01f);
     EXPECT_NEAR(shell.boundsMax.z - shell.boundsMin.z, 4.0f, 0.01f);
     EXPECT_EQ(shell.indices.size() % 3, 0u);
+    // The paint is two-sided; the glass is not, so the interior view sees out through it.
+    EXPECT_TRUE(car->materials[static_cast<std::size_t>(shell.material)].doubleSided);
+    const MeshData& glass = car->meshes[static_cast<std::size_t>(body->meshes[1])];
+    EXPECT_EQ(car->materials[static_cast<std::size_t>(glass.material)].name, "glass");
+    EXPECT_FALSE(car->materials[static_cast<std::size_t>(glass.material)].doubleSided);
     EXPECT_EQ(shell.normals.size(), shell.positions.size());
     // Left wheels are at negative x in the engine (the file is mirrored, as glTF is right-handed).
     const ModelNode* fl = car->FindNode("wheel_fl");
