@@ -49,9 +49,12 @@ void GarageManager::SetupFailed(std::exception_ptr error) {
 }
 
 Engine::Task<> GarageManager::SetupAsync() {
+    // The scene may unload while an asset loads: every resumption checks the manager still lives.
+    Engine::Ref<GarageManager> self(this);
     try {
         auto* assets = Managers::Manager::AssetLocator();
         auto filters = co_await assets->LoadAsync<Model::DB::ViewFilterProvider>();
+        if (!self) co_return;
         if (!filters) throw Engine::InvalidOperationError("garage: the view filters could not be loaded");
         Model::Customization::ViewFilter filter = filters->GetGarageFilter();
         // The screen is optional: a garage without one (tests, headless tools) still sets up.
@@ -59,6 +62,7 @@ Engine::Task<> GarageManager::SetupAsync() {
         if (locator && Engine::Scenes().FindWithTag(Const::Tags::UIRoot))
             _ui = locator->LocateUI<View::Customization::GarageScreen>(false);
         auto prices = co_await assets->LoadAsync<Model::DB::PriceProvider>();
+        if (!self) co_return;
         auto& inventory = CarInventory();
         _cart = std::make_unique<Model::Customization::Cart>(filter, prices, inventory);
         for (const Utils::SHash& cat : filter.GetCategories()) {
@@ -71,12 +75,13 @@ Engine::Task<> GarageManager::SetupAsync() {
             // No car chosen yet: nothing to customize, so the visit says so briefly and ends.
             CLog::Error("garage: the car inventory has no owner");
             if (_ui) _ui->ShowNotice("You have no car yet.");
-            Engine::Ref<GarageManager> self(this);
             co_await Engine::Delay(1500);
             if (self) co_await self->ExitScene();
             co_return;
         }
-        _carAsset = co_await assets->LoadAsync<Model::DB::CarInfoAsset>(car.ToString());
+        auto carAsset = co_await assets->LoadAsync<Model::DB::CarInfoAsset>(car.ToString());
+        if (!self) co_return;
+        _carAsset = std::move(carAsset);
         if (!_carAsset) throw Engine::InvalidOperationError("garage: no car info for '" + car.ToString() + "'");
         _carSetup = std::make_unique<Model::Customization::CarSetup>(_carAsset, &transform());
         _carSetup->Setup(inventory.GetEquippedItemAll());
@@ -94,7 +99,7 @@ Engine::Task<> GarageManager::SetupAsync() {
         }
         CategorySelected(_cart->FirstCategory());
     } catch (...) {
-        SetupFailed(std::current_exception());
+        if (self) SetupFailed(std::current_exception());
     }
 }
 
