@@ -31,6 +31,8 @@ void GarageManager::Start() { Engine::FireAndForget(SetupAsync(), "garage set-up
 Engine::Task<> GarageManager::ExecuteAsync(Engine::CancellationToken) {
     CLog::Info("executing async", "green");
     if (_setupError) std::rethrow_exception(_setupError);
+    // A visit that already ended (no car to show) has nothing to wait for.
+    if (_exited) co_return;
     _taskDone.emplace();
     // The component may be gone when the visit ends: only the copied source is touched after it.
     auto done = *_taskDone;
