@@ -11,6 +11,7 @@
 #include "game/audio/AudioComponents.h"
 #include "game/cinematics/CinematicsTypes.h"
 #include "game/core/Manager.h"
+#include "game/customization/CustomizationTypes.h"
 #include "game/dialog/DialogTypes.h"
 #include "game/economy/AdsManager.h"
 #include "game/economy/EconomyTypes.h"
@@ -59,6 +60,7 @@ void RegisterGameTypes() {
     View::RegisterUiTypes();
     View::DialogSystem::RegisterDialogTypes();
     View::RegisterEconomyTypes();
+    Model::Customization::RegisterCustomizationTypes();
 }
 
 ApplicationSetup MakeGameSetup() {
