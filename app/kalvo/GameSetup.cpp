@@ -4,13 +4,19 @@
 #include <memory>
 #include <vector>
 
+#include "engine/assets/Resources.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/core/ExceptionText.h"
+#include "engine/core/Paths.h"
+#include "engine/core/ReadFile.h"
+#include "engine/services/LocalPurchaseService.h"
 #include "engine/ui/PresentationTypes.h"
 #include "game/audio/AudioComponents.h"
 #include "game/cinematics/CinematicsTypes.h"
 #include "game/core/Manager.h"
 #include "game/dialog/DialogTypes.h"
+#include "game/economy/StoreManager.h"
+#include "game/economy/StoreTypes.h"
 #include "game/flow/AssetLocator.h"
 #include "game/flow/ContentCatalog.h"
 #include "game/flow/FlowComponents.h"
@@ -53,6 +59,19 @@ void RegisterGameTypes() {
     RegisterFlowComponents();
     View::RegisterUiTypes();
     View::DialogSystem::RegisterDialogTypes();
+    View::RegisterStoreTypes();
+}
+
+void CreateStoreManager() {
+    // A configuration in the data folder stands in for the shipped one: a tester picks the outcomes.
+    auto config = Engine::TryReadFile(Engine::Paths::DataDir() / "purchase-service.json");
+    if (!config) config = Engine::ReadFile(Engine::Resources::ContentDir() / "Resources/purchase-service.json");
+    Engine::LocalPurchaseService::Options options{*config, Engine::Paths::DataDir() / "purchases.json", [] {
+        const auto* loc = Managers::Manager::UILocalization();
+        return loc ? loc->LangID() : std::string("en");
+    }};
+    Game().managers.push_back(std::make_unique<Managers::StoreManager>(
+        std::make_unique<Engine::LocalPurchaseService>(std::move(options))));
 }
 
 ApplicationSetup MakeGameSetup() {
@@ -71,6 +90,8 @@ ApplicationSetup MakeGameSetup() {
     };
     setup.restoreUserProfile = []() -> Engine::Task<> {
         Managers::Manager::Restore()->RestoreUserProfile();
+        // Purchases left unfinished are granted as soon as the store delivers them: after the restore.
+        CreateStoreManager();
         co_return;
     };
     setup.systemLanguageId = [] { return Localization::LocalizationDefault::SystemLangID(); };

@@ -82,6 +82,8 @@ int main(int argc, char** argv) {
             demo.build = [] { Kalvo::View::LoadUiDemo(); };
             demo.screenshot = options->screenshot;
             code = Kalvo::App::RunFrontEndLoop(kind, options->frames, demo);
+        } else if (options->store) {
+            code = Kalvo::App::RunStore(kind, options->frames, options->screenshot);
         } else if (!options->story.empty()) {
             code = Kalvo::App::RunStory(kind, options->frames, options->story, options->screenshot);
         } else {
