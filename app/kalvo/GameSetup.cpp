@@ -69,7 +69,7 @@ void CreateStoreManager() {
     Engine::LocalPurchaseService::Options options{*config, Engine::Paths::DataDir() / "purchases.json", [] {
         const auto* loc = Managers::Manager::UILocalization();
         return loc ? loc->LangID() : std::string("en");
-    }};
+    }, {}};
     Game().managers.push_back(std::make_unique<Managers::StoreManager>(
         std::make_unique<Engine::LocalPurchaseService>(std::move(options))));
 }

@@ -132,6 +132,7 @@ Task<> LocalPurchaseService::InitializeAsync(IStoreListener* listener, std::vect
     listener->OnInitialized(*this);
     // What was paid for earlier and never finished comes again, one delivery per frame.
     for (const auto& t : ReadLedger(_options.ledgerFile)) {
+        if (t.finished) continue;
         co_await NextFrame();
         Deliver(t);
     }
@@ -169,12 +170,12 @@ Task<> LocalPurchaseService::PurchaseAsync(Product product) {
         _listener->OnPurchaseFailed(*known, reason);
         co_return;
     }
-    OpenTransaction t{product.definition.id, NewTransactionId(), {}, outcome == "Pending"};
+    Transaction t{product.definition.id, NewTransactionId(), {}, outcome == "Pending"};
     t.receipt = Receipt(t.productId, t.transactionID);
-    // The money is taken here: the ledger keeps the transaction until the game finishes it.
-    auto open = ReadLedger(_options.ledgerFile);
-    open.push_back(t);
-    WriteLedger(open);
+    // The money is taken here.
+    auto ledger = ReadLedger(_options.ledgerFile);
+    ledger.push_back(t);
+    WriteLedger(ledger);
     if (t.deferred) {
         _listener->OnPurchaseDeferred(*known);
         co_return;
@@ -183,46 +184,45 @@ Task<> LocalPurchaseService::PurchaseAsync(Product product) {
     Deliver(t);
 }
 
-void LocalPurchaseService::Deliver(const OpenTransaction& t) {
+void LocalPurchaseService::Deliver(const Transaction& t) {
     const Product* known = WithID(t.productId);
     PurchaseEventArgs args;
     if (known) args.purchasedProduct = *known;
     else args.purchasedProduct.definition = {t.productId, t.productId, ProductKind::Consumable};
     args.purchasedProduct.transactionID = t.transactionID;
     args.purchasedProduct.receipt = t.receipt;
-    if (_listener->ProcessPurchase(args) == PurchaseProcessingResult::Complete)
-        FireAndForget(FinishAsync(t.transactionID), "LocalPurchaseService.Finish");
+    // Finished at once: the answer is the acknowledgement.
+    if (_listener->ProcessPurchase(args) == PurchaseProcessingResult::Complete) Finish(t.transactionID);
 }
 
-void LocalPurchaseService::ConfirmPendingPurchase(const Product& product) {
-    FireAndForget(FinishAsync(product.transactionID), "LocalPurchaseService.ConfirmPendingPurchase");
+void LocalPurchaseService::ConfirmPendingPurchase(const Product& product) { Finish(product.transactionID); }
+
+void LocalPurchaseService::Finish(const std::string& transactionID) {
+    auto ledger = ReadLedger(_options.ledgerFile);
+    bool changed = false;
+    for (auto& t : ledger)
+        if (t.transactionID == transactionID && !t.finished) t.finished = changed = true;
+    if (changed) WriteLedger(ledger);
 }
 
-Task<> LocalPurchaseService::FinishAsync(std::string transactionID) {
-    // A store finishes a transaction with a round trip of its own.
-    co_await NextFrame();
-    auto open = ReadLedger(_options.ledgerFile);
-    std::erase_if(open, [&](const OpenTransaction& t) { return t.transactionID == transactionID; });
-    WriteLedger(open);
-}
-
-std::vector<LocalPurchaseService::OpenTransaction> LocalPurchaseService::ReadLedger(const std::filesystem::path& file) {
-    std::vector<OpenTransaction> out;
+std::vector<LocalPurchaseService::Transaction> LocalPurchaseService::ReadLedger(const std::filesystem::path& file) {
+    std::vector<Transaction> out;
     const auto text = TryReadFile(file);
     if (!text) return out;
     const json doc = ParseJsonObject(*text);
-    for (const auto& t : Member(doc, "open", json::value_t::array))
+    for (const auto& t : Member(doc, "transactions", json::value_t::array))
         out.push_back({t.value("productId", ""), t.value("transactionID", ""), t.value("receipt", ""),
-                       t.value("deferred", false)});
+                       t.value("deferred", false), t.value("finished", false)});
     return out;
 }
 
-void LocalPurchaseService::WriteLedger(const std::vector<OpenTransaction>& open) const {
+void LocalPurchaseService::WriteLedger(const std::vector<Transaction>& ledger) const {
     json list = json::array();
-    for (const auto& t : open)
+    for (const auto& t : ledger)
         list.push_back({{"productId", t.productId}, {"transactionID", t.transactionID}, {"receipt", t.receipt},
-                        {"deferred", t.deferred}});
-    AtomicFile::Write(_options.ledgerFile, json{{"open", list}}.dump(1) + "\n");
+                        {"deferred", t.deferred}, {"finished", t.finished}});
+    AtomicFile::Write(_options.ledgerFile, json{{"transactions", list}}.dump(1) + "\n");
+    if (_options.ledgerWritten) _options.ledgerWritten();
 }
 
 }  // namespace Engine

@@ -2,8 +2,9 @@
 // A purchase service that behaves like a platform store from local configuration: whether
 // initialization succeeds, each product's localized title, description, price and currency,
 // whether the product can be bought, and how its purchase ends (paid, cancelled, failed for a
-// reason, or deferred). Paid purchases stay in a ledger file until the game finishes them, so a
-// purchase the game never acknowledged is delivered again at the next start, as stores do.
+// reason, or deferred). Every payment is kept in a ledger file, marked finished once the game
+// acknowledges it, so a purchase the game never acknowledged is delivered again at the next start,
+// as stores do.
 //
 // Configuration (JSON):
 //   { "initialization": "Success" | <InitializationFailureReason>, "delayMs": 400,
@@ -31,6 +32,8 @@ public:
         std::string configurationJson;
         std::filesystem::path ledgerFile;
         std::function<std::string()> language;  // the player's language when initialization runs
+        // Called after each write of the ledger file (a payment, a finish), to watch the steps.
+        std::function<void()> ledgerWritten;
     };
 
     // A configuration that does not parse is an ArgumentError naming what is wrong.
@@ -44,14 +47,15 @@ public:
     void InitiatePurchase(const Product& product) override;
     void ConfirmPendingPurchase(const Product& product) override;
 
-    // The transactions paid for and not finished yet, from the ledger file.
-    struct OpenTransaction {
+    // One payment of the ledger file.
+    struct Transaction {
         std::string productId;
         std::string transactionID;
         std::string receipt;
         bool deferred = false;  // waits for approval; delivered at the next start
+        bool finished = false;  // acknowledged by the game
     };
-    static std::vector<OpenTransaction> ReadLedger(const std::filesystem::path& file);
+    static std::vector<Transaction> ReadLedger(const std::filesystem::path& file);
 
 private:
     struct Configured {
@@ -63,10 +67,10 @@ private:
 
     Task<> InitializeAsync(IStoreListener* listener, std::vector<ProductDefinition> definitions);
     Task<> PurchaseAsync(Product product);
-    Task<> FinishAsync(std::string transactionID);
-    void Deliver(const OpenTransaction& t);
+    void Finish(const std::string& transactionID);
+    void Deliver(const Transaction& t);
     std::string Pick(const std::map<std::string, std::string>& texts) const;
-    void WriteLedger(const std::vector<OpenTransaction>& open) const;
+    void WriteLedger(const std::vector<Transaction>& ledger) const;
 
     Options _options;
     std::optional<std::string> _initFailure;  // the configured reason, when initialization fails

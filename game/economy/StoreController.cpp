@@ -12,20 +12,22 @@ namespace Kalvo::Controller {
 using Managers::Manager;
 using Managers::StoreManager;
 
+Managers::StoreManager* StoreController::man() { return Manager::Store(); }
+
 void StoreController::Awake() {
-    man = Manager::Store();
     auto* profile = Manager::Profile();
     if (_ui && profile) _ui->SetOfferRegular(StoreManager::IsToday(profile->User().TimeOfferOfTheDayBought()));
 }
 
 void StoreController::OnEnable() {
     _awaitStoreIsClosedTCS = {};
-    if (!man) return;
-    _serviceConnections.push_back(man->OnSuccess.Connect([this](const Engine::PurchaseEventArgs& a) { OnSuccess_Handler(a); }));
-    _serviceConnections.push_back(man->OnFailed.Connect([this](const Engine::Product& p, Engine::PurchaseFailureReason r) {
+    auto* store = man();
+    if (!store) return;
+    _serviceConnections.push_back(store->OnSuccess.Connect([this](const Engine::PurchaseEventArgs& a) { OnSuccess_Handler(a); }));
+    _serviceConnections.push_back(store->OnFailed.Connect([this](const Engine::Product& p, Engine::PurchaseFailureReason r) {
         Engine::FireAndForget(OnFailedAsync(p, r), "StoreController.OnFailed");
     }));
-    _serviceConnections.push_back(man->OnDeferred.Connect([this](const Engine::Product&) {
+    _serviceConnections.push_back(store->OnDeferred.Connect([this](const Engine::Product&) {
         Engine::FireAndForget(OnDeferredAsync(), "StoreController.OnDeferred");
     }));
 }
@@ -38,30 +40,30 @@ void StoreController::OnDisable() {
 void StoreController::Start() { Engine::FireAndForget(StartAsync(), "StoreController.Start"); }
 
 Engine::Task<> StoreController::StartAsync() {
-    if (!man || !_ui) {
+    if (!man() || !_ui) {
         CLog::Error("StoreController: no store service or no store screen");
         co_await ExitStoreAsync();
         co_return;
     }
-    if (man->IsInitialized()) {
+    if (man()->IsInitialized()) {
         co_await SetupAsync();
         co_return;
     }
     _ui->ShowStandBy();
-    if (!man->IsInitializingNow()) Engine::FireAndForget(man->InitializeAsync(), "StoreManager.InitializeAsync");
-    co_await man->TaskInitialization();
+    if (!man()->IsInitializingNow()) Engine::FireAndForget(man()->InitializeAsync(), "StoreManager.InitializeAsync");
+    co_await man()->TaskInitialization();
     _ui->HideStandBy();
-    if (man->IsInitialized()) {
+    if (man() && man()->IsInitialized()) {
         co_await SetupAsync();
     } else {
-        if (man->WasInternetAvailable()) co_await _ui->ShowInitializationFailed({});
+        if (man() && man()->WasInternetAvailable()) co_await _ui->ShowInitializationFailed({});
         else co_await _ui->ShowNoInternetPopupAsync({});
         co_await ExitStoreAsync();
     }
 }
 
 Engine::Task<> StoreController::SetupAsync() {
-    _ui->Setup(man->ItemsProvider(), man->StoreController()->products());
+    _ui->Setup(man()->ItemsProvider(), man()->StoreController()->products());
     _screenConnections.push_back(_ui->OnBuyItemClicked.Connect([this](Utils::SHash id) { BuyProduct_Handler(id); }));
     _screenConnections.push_back(_ui->OnCloseClicked.Connect(
         [this] { Engine::FireAndForget(ExitStoreAsync(), "StoreController.ExitStore"); }));
@@ -81,7 +83,7 @@ Engine::Task<> StoreController::ExitStoreAsync() {
 
 void StoreController::BuyProduct_Handler(const Utils::SHash& productId) {
     const std::string& id = productId.ToString();
-    auto* controller = man ? man->StoreController() : nullptr;
+    auto* controller = man() ? man()->StoreController() : nullptr;
     const Engine::Product* product = controller ? controller->WithID(id) : nullptr;
     if (product && product->availableToPurchase) {
         _ui->ShowStandBy();
@@ -95,9 +97,8 @@ void StoreController::BuyProduct_Handler(const Utils::SHash& productId) {
 
 void StoreController::OnSuccess_Handler(const Engine::PurchaseEventArgs& args) {
     _ui->HideStandBy();
-    const auto& provider = man->ItemsProvider();
     const Utils::SHash id(args.purchasedProduct.definition.id);
-    for (const auto& info : provider.Products()) {
+    for (const auto& info : Model::DB::StoreItemsProvider::Instance().Products()) {
         if (info.hash != id) continue;
         ApplyPurchase(info);
         Engine::FireAndForget(_ui->ShowTransactionSuccessPopupAsync(info, {}), "UIStore.ShowTransactionSuccess");

@@ -39,8 +39,10 @@ private:
     Engine::Task<> OnDeferredAsync();
     void ApplyPurchase(const Model::DB::ProductInfo& product);
 
+    // The store service, read afresh: it may be gone before this scene is.
+    static Managers::StoreManager* man();
+
     Engine::Ref<View::UIStore> _ui;
-    Managers::StoreManager* man = nullptr;
     Engine::TaskCompletionSource<bool> _awaitStoreIsClosedTCS;
     std::vector<Engine::Connection> _serviceConnections, _screenConnections;
     bool _exiting = false;
