@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/ReadFile.h"
 #include "tests/game/economy/StoreWorld.h"
 
 namespace {
@@ -251,9 +252,9 @@ TEST_F(Store, ATransactionDeliveredTwiceIsGrantedOnce) {
     EXPECT_EQ(OnDisk().coins, start + 100);
 }
 
-// The process dies after any frame between the tap on a pack and the store's acknowledgement, or
-// right after either write of the store's ledger (the payment, the acknowledgement); the next start
-// ends with the pack granted exactly once if it was paid for, and not at all otherwise.
+// The process dies after any frame between the tap on a pack and the store's acknowledgement, or at
+// the moments inside a frame between the payment and the acknowledgement; the next start ends with
+// the pack granted exactly once if it was paid for, and not at all otherwise.
 TEST_F(Store, APurchaseInterruptedAtAnyMomentIsGrantedExactlyOnceAtTheNextStart) {
     const auto side = dir() / "disk-at-the-moment";
     // Boots from the files as they were at the moment of death and checks the outcome.
@@ -288,13 +289,20 @@ TEST_F(Store, APurchaseInterruptedAtAnyMomentIsGrantedExactlyOnceAtTheNextStart)
     EXPECT_GT(unpaid, 0);
     EXPECT_GT(paidNotGranted, 0);
 
-    for (int write : {1, 2}) {
-        SCOPED_TRACE("after ledger write " + std::to_string(write));
+    // After the payment; after the grant was saved and before the acknowledgement (the profile of
+    // the second write with the ledger of the first); after the acknowledgement.
+    enum Moment { AfterPayment, GrantedNotAcknowledged, Acknowledged };
+    for (Moment moment : {AfterPayment, GrantedNotAcknowledged, Acknowledged}) {
+        SCOPED_TRACE(moment);
         int writes = 0;
+        std::string ledgerAfterPayment;
         ledgerWritten = [&] {
-            if (++writes != write) return;
+            ++writes;
+            if (writes == 1) ledgerAfterPayment = Engine::ReadFile(Ledger());
+            if (writes != (moment == AfterPayment ? 1 : 2)) return;
             std::filesystem::remove_all(side);
             std::filesystem::copy(data.path(), side);
+            if (moment == GrantedNotAcknowledged) Engine::AtomicFile::Write(side / Ledger().filename(), ledgerAfterPayment);
         };
         Boot();
         const int start = Coins();
