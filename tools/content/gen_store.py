@@ -273,11 +273,11 @@ def product(s, path, item, size, sprite, icon_sprite, layout):
     return path
 
 
-def popup(s, path, title, message, art=None, kind="PopupPanel", extra=None, box=(440, 330)):
+def popup(s, path, title, message, art=None, kind="PopupPanel", extra=None, box=(440, 372)):
     """A card over the dimmed store with one OK button; `art` sits above the title."""
     fields = {"_btClose": ref(path + "/Box/Ok", "Button")}
     fields.update(extra or {})
-    s.add(path, [stretch(), image(P.NIGHT, 0.72, touch=True), {"type": kind, "fields": fields}], active=False)
+    s.add(path, [stretch(), image(P.NIGHT, 0.82, touch=True), {"type": kind, "fields": fields}], active=False)
     s.add(path + "/Box", [rect(size=box), image(sprite=ART + "popup.png")])
     top = 24
     if art:
@@ -285,7 +285,7 @@ def popup(s, path, title, message, art=None, kind="PopupPanel", extra=None, box=
         top += 116
     s.add(path + "/Box/Title", [rect((0, 1), (1, 1), pos=(0, -top), size=(-40, 38), pivot=(0.5, 1)),
                                 text(title, 30, GOLD, bold=True)])
-    s.add(path + "/Box/Message", [rect((0, 1), (1, 1), pos=(0, -top - 44), size=(-56, 72), pivot=(0.5, 1)),
+    s.add(path + "/Box/Message", [rect((0, 1), (1, 1), pos=(0, -top - 44), size=(-56, 100), pivot=(0.5, 1)),
                                   text(message, 20, P.MOON)])
     s.add(path + "/Box/Ok", [rect((0.5, 0), pos=(0, 22), size=(200, 58), pivot=(0.5, 0)),
                              image(GOLD, sprite="Art/ui/choice_button.png", touch=True), {"type": "Button", "fields": {}}])
@@ -377,7 +377,7 @@ def build():
     popup(s, success, "Thank you!", "", None, "PopupStorePurchaseSuccess", {
         "_personLevel1": {"ref": success + "/Box/Level1"}, "_personLevel2": {"ref": success + "/Box/Level2"},
         "_personLevel3": {"ref": success + "/Box/Level3"}, "_text": ref(success + "/Box/Message", "Text")},
-        box=(440, 400))
+        box=(440, 420))
     # The pictures sit above the title, which moves down to make room.
     for o in s.objects:
         if o["name"] in ("Title", "Message") and s.by_path.get(success + "/Box/" + o["name"]) is o:
