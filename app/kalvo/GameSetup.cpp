@@ -6,6 +6,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioComponents.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/core/ExceptionText.h"
 #include "engine/core/Paths.h"
 #include "engine/core/ReadFile.h"
@@ -15,6 +16,9 @@
 #include "game/cinematics/CinematicsTypes.h"
 #include "game/core/Manager.h"
 #include "game/dialog/DialogTypes.h"
+#include "game/economy/AdsManager.h"
+#include "game/economy/EconomyTypes.h"
+#include "game/economy/RewardManager.h"
 #include "game/economy/StoreManager.h"
 #include "game/economy/StoreTypes.h"
 #include "game/flow/AssetLocator.h"
@@ -51,6 +55,7 @@ std::string ContentDirFor(const std::string& asked) {
 }
 
 void RegisterGameTypes() {
+    Engine::RegisterEngineComponents();
     Engine::RegisterAudioComponents();
     Engine::RegisterPresentationTypes();
     Audio::RegisterAudioComponents();
@@ -59,6 +64,7 @@ void RegisterGameTypes() {
     RegisterFlowComponents();
     View::RegisterUiTypes();
     View::DialogSystem::RegisterDialogTypes();
+    View::RegisterEconomyTypes();
     View::RegisterStoreTypes();
 }
 
@@ -87,6 +93,8 @@ ApplicationSetup MakeGameSetup() {
         m.push_back(std::make_unique<Managers::PersonManager>());
         m.push_back(std::make_unique<Managers::UILocalizationManager>());
         m.push_back(std::make_unique<Managers::ProfileManager>());
+        m.push_back(std::make_unique<Managers::AdsManager>());
+        m.push_back(std::make_unique<Managers::RewardManager>());
     };
     setup.restoreUserProfile = []() -> Engine::Task<> {
         Managers::Manager::Restore()->RestoreUserProfile();
