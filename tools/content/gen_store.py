@@ -160,6 +160,10 @@ def screen_art(content):
            '<rect x="16" y="6" width="152" height="14" rx="7" fill="#ffffff" opacity="0.35"/>',
            '<linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#ffe27a"/>'
            '<stop offset="1" stop-color="%s"/></linearGradient>' % GOLD_DEEP))
+    render(content, ART + "balance.png", svg(280, 40,
+           '<rect x="1" y="1" width="278" height="38" rx="19" fill="%s" fill-opacity="0.8" stroke="%s" '
+           'stroke-opacity="0.7" stroke-width="2"/><rect x="139" y="9" width="2" height="22" fill="#ffffff" '
+           'opacity="0.25"/>' % (P.NIGHT, P.NEON_CYAN)))
     render(content, ART + "ribbon.png", svg(250, 46,
            '<path d="M0 4 H238 L226 23 L238 42 H0 Z" fill="%s"/><path d="M0 4 H238 L232 14 H0 Z" fill="#ffffff" '
            'opacity="0.2"/>' % P.NEON_MAGENTA))
@@ -327,8 +331,17 @@ def build():
     s.add(header + "/Title", [rect((0.5, 1), pos=(0, -30), size=(340, 56), pivot=(0.5, 1)),
                               text("STORE", 46, "#ffffff", bold=True)])
     s.add(header + "/Underline", [rect((0.5, 1), pos=(0, -90), size=(160, 4), pivot=(0.5, 1)), image(P.NEON_MAGENTA)])
-    s.add(header + "/Tagline", [rect((0.5, 1), pos=(0, -102), size=(420, 30), pivot=(0.5, 1)),
-                                text("Coins and coffee for the nights ahead", 19, P.MOON, alpha=0.85)])
+    # What the player holds, following the profile as packs arrive.
+    balance = header + "/Balance"
+    s.add(balance, [rect((0.5, 1), pos=(0, -100), size=(280, 40), pivot=(0.5, 1)), image(sprite=ART + "balance.png"),
+                    {"type": "UICoinsCupsViewPanel", "fields": {"_coinsLabel": ref(balance + "/Coins", "Text"),
+                                                                "_cupsLabel": ref(balance + "/Cups", "Text")}}])
+    for i, (name, sprite) in enumerate((("Coins", "coin"), ("Cups", "cup"))):
+        x = 16 + i * 140
+        s.add(balance + "/" + name + "Icon", [rect((0, 0.5), pos=(x, 0), size=(30, 30), pivot=(0, 0.5)),
+                                             image(sprite=ART + sprite + ".png")])
+        s.add(balance + "/" + name, [rect((0, 0.5), pos=(x + 38, 0), size=(90, 32), pivot=(0, 0.5)),
+                                     text("0", 22, "#ffffff", bold=True, align=3)])
     s.add(header + "/Close", [rect((1, 1), pos=(-18, -22), size=(56, 56), pivot=(1, 1)),
                               image(sprite=ART + "close.png", touch=True), {"type": "Button", "fields": {}}])
     s.add(header + "/Blink", [rect((0, 1), pos=(18, -22), size=(56, 56), pivot=(0, 1)),
@@ -354,7 +367,7 @@ def build():
         layout = ((0, 1), None, (col * (CARD[0] + GAP), -row * (CARD[1] + GAP)), CARD, (0, 1))
         product(s, main + "/Grid/" + name, item, CARD, ART + "card.png", ART + name + ".png", layout)
     s.add(main + "/Note", [rect((0.5, 0), pos=(0, 10), size=(480, 22), pivot=(0.5, 0)),
-                           text("Purchases are handled by your store account.", 14, P.MOON, alpha=0.55)])
+                           text("Purchases are handled by your store account.", 16, P.MOON, alpha=0.7)])
 
     s.add(stage + "/Popups", [stretch()])
     standby = pop + "StandBy"

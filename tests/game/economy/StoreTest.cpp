@@ -148,6 +148,9 @@ TEST_F(Store, EachPurchaseOutcomeGetsItsPopupAndOnlyAPaidOneGrants) {
         }
         EXPECT_EQ(Coins(), start + c.coins);
         EXPECT_EQ(OnDisk().coins, start + c.coins);
+        if (c.storeStays) {
+            EXPECT_EQ(TextOf("Stage/Store/Header/Balance/Coins"), std::to_string(start + c.coins));
+        }
         EXPECT_EQ(OnDisk().grantedTransactions.size(), c.coins ? 1u : 0u);
         // Only a deferred payment stays open, to be delivered at a later start.
         EXPECT_EQ(Open().size(), std::string(c.outcome) == "Pending" ? 1u : 0u);

@@ -20,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
+#include "game/economy/EconomyTypes.h"
 #include "game/economy/StoreController.h"
 #include "game/economy/StoreManager.h"
 #include "game/economy/StoreTypes.h"
@@ -57,6 +58,7 @@ protected:
         Engine::Resources::SetContentDir(KALVO_SOURCE_DIR "/content");
         Kalvo::View::RegisterUiTypes();
         Kalvo::View::RegisterStoreTypes();
+        Kalvo::View::RegisterEconomyTypes();
     }
     void TearDown() override {
         StoreManager::TestInternetAsync = nullptr;
