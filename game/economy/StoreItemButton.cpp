@@ -10,7 +10,7 @@ void StoreItemButton::Fields(Engine::Visitor& v) {
     v("_itemId", _itemId)("_button", _button)("_name", _name)("_description", _description)("_coinAmt", _coinAmt)(
         "_coinAmtShadow", _coinAmtShadow)("_cupAmt", _cupAmt)("_cupAmtShadow", _cupAmtShadow)("_percentage",
                                                                                              _percentage)(
-        "_price", _price);
+        "_price", _price)("_caption", _caption);
 }
 
 void StoreItemButton::Setup(const ProductInfoView& view, int /*number*/) {
@@ -26,6 +26,7 @@ void StoreItemButton::Setup(const ProductInfoView& view, int /*number*/) {
     set(_percentage, view.percent);
     if (!_price) throw Engine::InvalidProgramError("store button '" + _itemId.ToString() + "' has no price text");
     _price->SetText(view.realPrice);
+    set(_caption, view.title + " — " + view.realPrice);
     _animator = gameObject().GetComponent<Engine::Animator>();
 }
 

@@ -29,6 +29,8 @@ private:
     Utils::SHash _itemId;
     Engine::Ref<Engine::Button> _button;
     Engine::Ref<Engine::Text> _name, _description, _coinAmt, _coinAmtShadow, _cupAmt, _cupAmtShadow, _percentage, _price;
+    // Not drawn: the button's name for readers of the screen (the terminal), "<title> — <price>".
+    Engine::Ref<Engine::Text> _caption;
     Engine::Ref<Engine::Animator> _animator;
 };
 

@@ -231,10 +231,12 @@ def blink_animation(content):
 def product(s, path, item, size, sprite, icon_sprite, layout):
     """A product button: the whole card is the touch target; texts are filled from the store."""
     fields = {"_itemId": {"_str": item}, "_button": ref(path, "Button"), "_name": ref(path + "/Name", "Text"),
-              "_price": ref(path + "/Price/Text", "Text")}
+              "_price": ref(path + "/Price/Text", "Text"), "_caption": ref(path + "/Caption", "Text")}
     s.add(path, [rect(*layout), image(sprite=sprite, touch=True), {"type": "Button", "fields": {}},
                  {"type": "Animator", "fields": {"controllerPath": "Animations/StoreBlink"}},
                  {"type": "StoreItemButton", "fields": fields}])
+    # First text of the button, so the terminal names the button by it; clear on screen.
+    s.add(path + "/Caption", [rect(size=(0, 0)), text("", 1, "#ffffff", alpha=0.0)])
     wide = size[0] > CARD[0]
     if wide:
         s.add(path + "/Icon", [rect((0, 0.5), pos=(20, -4), size=(168, 168), pivot=(0, 0.5)), image(sprite=icon_sprite)])
