@@ -1,6 +1,7 @@
 #include "game/economy/StoreTypes.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/economy/PopupNotEnoughCurrency.h"
 #include "game/economy/PopupStorePurchaseSuccess.h"
 #include "game/economy/StoreController.h"
 #include "game/economy/StoreItemButton.h"
@@ -12,6 +13,7 @@ void RegisterStoreTypes() {
     Engine::ComponentRegistry::Register<UIStore>("UIStore");
     Engine::ComponentRegistry::Register<StoreItemButton>("StoreItemButton");
     Engine::ComponentRegistry::Register<PopupStorePurchaseSuccess>("PopupStorePurchaseSuccess");
+    Engine::ComponentRegistry::Register<PopupNotEnoughCurrency>("PopupNotEnoughCurrency");
     Engine::ComponentRegistry::Register<Controller::StoreController>("StoreController");
 }
 

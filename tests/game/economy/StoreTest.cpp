@@ -4,6 +4,11 @@
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/ReadFile.h"
+#include "engine/loop/Time.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Button.h"
+#include "game/economy/PopupNotEnoughCurrency.h"
 #include "tests/game/economy/StoreWorld.h"
 
 namespace {
@@ -57,6 +62,40 @@ TEST_F(Store, OpensWithEveryPackFilledFromTheStoreOnceInitialized) {
     OpenStore();
     EXPECT_FALSE(Shown(Popup("StandBy")));
     EXPECT_TRUE(RunUntil([&] { return !Controller()->UI()->IsAnimating() && Shown(kSmall); }));
+}
+
+TEST_F(Store, TheBlinkButtonLightsThePacksOneAfterTheOtherInDisplayOrder) {
+    Boot();
+    OpenReadyStore();
+    const std::vector<std::string> packs = {kStarter, "Stage/Store/Main/Grid/coins_small", "Stage/Store/Main/Grid/coins_medium",
+                                            "Stage/Store/Main/Grid/coins_large", "Stage/Store/Main/Grid/cups"};
+    std::vector<float> lit(packs.size(), -1);
+    Run(90);  // the blink the screen opens with is over
+    Tap("Stage/Store/Header/Blink");
+    const float pressed = Engine::Time::time();
+    RunUntil([&] {
+        for (std::size_t i = 0; i < packs.size(); ++i)
+            if (lit[i] < 0 && Object(packs[i] + "/Shine")->GetComponent<Engine::Image>()->color.a > 0.01f)
+                lit[i] = Engine::Time::time() - pressed;
+        return lit.back() >= 0;
+    });
+    for (std::size_t i = 1; i < packs.size(); ++i) EXPECT_GT(lit[i], lit[i - 1]) << packs[i];
+    // 80 ms apart, the hidden regular offer's turn included: the last one 400 ms after the first.
+    EXPECT_NEAR(lit.back() - lit.front(), 0.4f, 0.05f);
+}
+
+TEST_F(Store, APackTheStoreCannotSellIsNotBoughtAndSaysWhy) {
+    Engine::ScopedLogCapture log;
+    const std::string small = R"({"id":"kalvo.coins.small",)";
+    config.replace(config.find(small), small.size(), small + R"("available":false,)");
+    Boot();
+    OpenReadyStore();
+    Tap(kSmall);
+    Run(30);
+    EXPECT_FALSE(Shown(Popup("StandBy")));
+    EXPECT_TRUE(log.Contains("Cant purchase kalvo.coins.small"));
+    EXPECT_TRUE(log.Contains("Reason: not available"));
+    EXPECT_TRUE(Paid().empty());
 }
 
 TEST_F(Store, AFailedStartShowsWhyAndClosesTheStore) {
@@ -137,7 +176,10 @@ TEST_F(Store, EachPurchaseOutcomeGetsItsPopupAndOnlyAPaidOneGrants) {
             EXPECT_NE(TextOf(Popup("GenericError/Box/Message")).find(c.outcome), std::string::npos);
         }
         if (std::string(c.popup) == "Success") {
+            // The smallest pack: the first picture and its text only.
             EXPECT_EQ(TextOf(Popup("Success/Box/Message")), "STORE_P-UP_PREMUIM_OVERALL");
+            EXPECT_TRUE(Shown(Popup("Success/Box/Level1")));
+            EXPECT_FALSE(Shown(Popup("Success/Box/Level2")) || Shown(Popup("Success/Box/Level3")));
         }
         Dismiss(c.popup);
         if (c.storeStays) {
@@ -318,6 +360,37 @@ TEST_F(Store, APurchaseInterruptedAtAnyMomentIsGrantedExactlyOnceAtTheNextStart)
         std::filesystem::copy(side, data.path());
         restartAndCheck(start, true);
     }
+}
+
+TEST_F(Store, TheMissingCurrencyPopupAnswersOnlyOnceTheStoreItOpenedHasClosed) {
+    Boot();
+    Engine::Scenes().LoadFromJson("Popup", R"({"objects": [
+        {"id": 1, "name": "Popup", "components": [{"type": "PopupNotEnoughCurrency", "fields": {
+            "_btRight": {"ref": 2, "component": "Button"}, "_btClose": {"ref": 3, "component": "Button"}}}],
+         "children": [2, 3]},
+        {"id": 2, "name": "Right", "components": [{"type": "Button"}]},
+        {"id": 3, "name": "Close", "components": [{"type": "Button"}]}]})");
+    auto* root = Engine::GameObject::Find("Popup");
+    ASSERT_TRUE(root);
+    auto* popup = root->GetComponent<Kalvo::View::PopupNotEnoughCurrency>();
+    auto press = [root](const char* name) { root->transform().Find(name)->gameObject().GetComponent<Engine::Button>()->Press(); };
+
+    auto closed = popup->GetResultAsync({});
+    Run(2);
+    press("Close");
+    ASSERT_TRUE(RunUntil([&] { return closed.IsCompleted(); }));
+    EXPECT_EQ(closed.Result(), Kalvo::View::EPopupButtons::Close);
+    EXPECT_FALSE(StoreOpen());
+
+    auto toStore = popup->GetResultAsync({});
+    Run(2);
+    press("Right");
+    ASSERT_TRUE(RunUntil([&] { return StoreOpen() && store->IsInitialized() && !Controller()->UI()->IsAnimating(); }));
+    Run(30);
+    EXPECT_FALSE(toStore.IsCompleted());
+    Tap("Stage/Store/Header/Close");
+    ASSERT_TRUE(RunUntil([&] { return toStore.IsCompleted(); }));
+    EXPECT_EQ(toStore.Result(), Kalvo::View::EPopupButtons::Right);
 }
 
 }  // namespace
