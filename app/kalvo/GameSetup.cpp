@@ -6,10 +6,10 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioComponents.h"
-#include "engine/scene/ComponentRegistry.h"
 #include "engine/core/ExceptionText.h"
 #include "engine/core/Paths.h"
 #include "engine/core/ReadFile.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/services/LocalPurchaseService.h"
 #include "engine/ui/PresentationTypes.h"
 #include "game/audio/AudioComponents.h"

@@ -3,10 +3,31 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <sstream>
 
 namespace Engine {
+
+namespace {
+
+// Texts as a reader meets them, row by row from the top (a name plate drawn over its bubble comes
+// before the bubble's line), then the buttons in screen order.
+std::vector<const ScreenItem*> ReadingOrder(const std::vector<ScreenItem>& screen) {
+    std::vector<const ScreenItem*> out;
+    for (const auto& item : screen) out.push_back(&item);
+    constexpr float kRow = 8;  // texts whose tops are this close share a row
+    std::stable_sort(out.begin(), out.end(), [](const ScreenItem* a, const ScreenItem* b) {
+        if (a->button != b->button) return b->button;
+        if (a->button) return false;
+        const float ra = std::floor(a->rect.y / kRow), rb = std::floor(b->rect.y / kRow);
+        return ra != rb ? ra < rb : a->rect.x < b->rect.x;
+    });
+    return out;
+}
+
+}  // namespace
 
 TerminalRenderer::TerminalRenderer(int inputFd, std::ostream& out, float width, float height)
     : _fd(inputFd), _out(out), _w(width), _h(height) {}
@@ -14,47 +35,59 @@ TerminalRenderer::TerminalRenderer(int inputFd, std::ostream& out, float width, 
 std::string TerminalRenderer::Describe(const std::vector<ScreenItem>& screen) {
     std::ostringstream s;
     int number = 0;
-    for (const auto& item : screen) {
-        if (item.button) {
-            s << ++number << ". " << (item.text.empty() ? "(button)" : item.text) << '\n';
+    for (const ScreenItem* item : ReadingOrder(screen)) {
+        if (item->button) {
+            s << ++number << ". " << (item->text.empty() ? "(button)" : item->text) << '\n';
             continue;
         }
-        std::istringstream lines(item.text);
+        std::istringstream lines(item->text);
         for (std::string line; std::getline(lines, line);)
             if (!line.empty()) s << line << '\n';
     }
-    if (number > 0) s << "Type a button number and press Enter (q quits).\n";
+    if (number == 1) s << "Press Enter or type 1 (q quits).\n";
+    else if (number > 0) s << "Type a button number and press Enter (q quits).\n";
     return s.str();
 }
 
 void TerminalRenderer::Present(const DrawList& frame) {
     _presented = true;
     std::string text = Describe(frame.screen);
-    if (text == _last) return;
+    constexpr int kLeavingFrames = 40;  // two thirds of a second at 60 frames per second
+    if (text == _last) {
+        // A press that changed nothing: after a moment the screen takes input again.
+        _settling.clear();
+        if (_pressed && ++_framesSincePress >= kLeavingFrames) _pressed = false;
+        return;
+    }
     bool hasButtons = false;
     for (const auto& item : frame.screen) hasButtons = hasButtons || item.button;
-    // Leaving a screen with buttons starts a transition: wait for it to end.
-    if (!hasButtons && _lastHadButtons) {
-        constexpr int kSteadyFrames = 40;  // two thirds of a second at 60 frames per second
-        if (text != _settling) {
-            _settling = text;
-            _settlingFrames = 0;
-        }
-        if (++_settlingFrames < kSteadyFrames) return;
+    // A screen prints once it holds still: leaving a screen with buttons starts a cross-fade, and
+    // the options of a choice arrive one after another.
+    const int steadyFrames = _pressed || (!hasButtons && _lastHadButtons) ? kLeavingFrames : 15;
+    if (text != _settling) {
+        _settling = text;
+        _settlingFrames = 0;
     }
+    // The first screen has nothing to settle from.
+    if (++_settlingFrames < steadyFrames && !_last.empty()) return;
     _settling.clear();
+    _pressed = false;
+    // The same texts with their buttons arriving: only what is new is printed.
+    const bool continues = !_last.empty() && !_lastHadButtons && text.starts_with(_last);
+    _out << (continues ? text.substr(_last.size()) : "\n" + text) << std::flush;
     _lastHadButtons = hasButtons;
     _last = std::move(text);
     _buttons.clear();
-    for (const auto& item : frame.screen)
-        if (item.button) _buttons.push_back(item.rect);
-    _out << "\n" << _last << std::flush;
+    for (const ScreenItem* item : ReadingOrder(frame.screen))
+        if (item->button) _buttons.push_back(item->rect);
 }
 
 void TerminalRenderer::HandleLine(const std::string& raw, std::vector<InputEvent>& out) {
     std::string line;
     for (char c : raw)
         if (!std::isspace(static_cast<unsigned char>(c))) line += c;
+    // Enter alone presses the only button: reading on is one key.
+    if (line.empty() && _buttons.size() == 1) line = "1";
     if (line.empty()) return;
     if (line == "q" || line == "Q") {
         out.push_back({InputEvent::Kind::Quit});
@@ -81,25 +114,28 @@ void TerminalRenderer::HandleLine(const std::string& raw, std::vector<InputEvent
     out.push_back(e);
     e.kind = InputEvent::Kind::PointerUp;
     out.push_back(e);
+    _pressed = true;
+    _framesSincePress = 0;
 }
 
 void TerminalRenderer::Poll(std::vector<InputEvent>& out) {
-    // Numbers typed before the first screen was printed wait for it.
-    if (_fd < 0 || !_presented) return;
-    for (;;) {
+    // Lines typed before the first screen, or after a press before the next screen, wait for it.
+    if (!_presented) return;
+    while (_fd >= 0) {
         pollfd p{_fd, POLLIN, 0};
-        if (::poll(&p, 1, 0) <= 0 || !(p.revents & (POLLIN | POLLHUP))) return;
+        if (::poll(&p, 1, 0) <= 0 || !(p.revents & (POLLIN | POLLHUP))) break;
         char buf[256];
         const ssize_t n = ::read(_fd, buf, sizeof buf);
         if (n <= 0) {
             _fd = -1;  // end of input: keep running without it
-            return;
+            break;
         }
         _pending.append(buf, static_cast<std::size_t>(n));
-        for (std::size_t nl; (nl = _pending.find('\n')) != std::string::npos;) {
-            HandleLine(_pending.substr(0, nl), out);
-            _pending.erase(0, nl + 1);
-        }
+    }
+    for (std::size_t nl; !_pressed && (nl = _pending.find('\n')) != std::string::npos;) {
+        const std::string line = _pending.substr(0, nl);
+        _pending.erase(0, nl + 1);
+        HandleLine(line, out);
     }
 }
 

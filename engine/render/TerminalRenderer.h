@@ -1,10 +1,11 @@
 #pragma once
 // The terminal front end (also the accessibility mode): prints the visible texts of the top-most
-// screen and numbers its pressable buttons whenever they change; typing a number and Enter
-// presses that button, "q" quits. Plain lines only, so a screen reader reads them as they come.
-// A screen with buttons prints at once; one without that follows it (the press's panel leaving
-// while the next arrives) prints once it has held still for a moment, so a cross-fade does not
-// print its half-way states.
+// screen in reading order and numbers its pressable buttons whenever they change; typing a number
+// and Enter presses that button (Enter alone the only one), "q" quits; what is typed after a press
+// waits for the next screen. Plain lines only, so a screen reader reads them as they come.
+// A screen prints once it has held still for a moment (longer after a press, while its panel
+// leaves and the next arrives), so a cross-fade or options that arrive one by one do not print
+// their half-way states.
 #include <ostream>
 #include <string>
 #include <vector>
@@ -23,7 +24,8 @@ public:
     void Present(const DrawList& frame) override;
     void Poll(std::vector<InputEvent>& out) override;
 
-    // The text printed for a screen; the buttons are numbered from 1 in screen order.
+    // The text printed for a screen: its texts row by row from the top, then the buttons numbered
+    // from 1 in screen order.
     static std::string Describe(const std::vector<ScreenItem>& screen);
 
 private:
@@ -36,6 +38,8 @@ private:
     std::string _settling;       // a screen without buttons waiting to hold still before it prints
     int _settlingFrames = 0;
     bool _lastHadButtons = false;
+    bool _pressed = false;       // a press went out since the last print: its screen is leaving
+    int _framesSincePress = 0;   // of an unchanged screen
     std::string _pending;  // input read so far without its line end
     std::vector<ScreenRect> _buttons;
     bool _presented = false;

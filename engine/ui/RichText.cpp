@@ -212,9 +212,11 @@ std::vector<TextRun> Parse(std::string_view markup, const TextStyle& base) {
     Parser p{base, {}, {}, base};
     std::size_t i = 0, textStart = 0;
     while (i < markup.size()) {
-        if (markup[i] == '\n') {
+        if (markup[i] == '\n' || markup[i] == '\r') {
+            // The localization table keeps a cell's line breaks as CR LF: one break, not two.
             p.Append(markup.substr(textStart, i - textStart));
             p.runs.push_back({TextRun::Kind::LineBreak, "", p.style});
+            if (markup[i] == '\r' && i + 1 < markup.size() && markup[i + 1] == '\n') ++i;
             textStart = ++i;
             continue;
         }

@@ -118,10 +118,15 @@ bool FileManager::StorySaveAvailable() { return GetFile(EType::Current).Exists()
 
 bool FileManager::StoryProfileExists() { return GetFile(EType::ProfileStory).Exists(); }
 
-const SaveFileInfo& FileManager::GetFile(EType saveType) {
+SaveFileInfo& FileManager::Slot(EType saveType) {
     if (saveType != EType::ProfileUser && !_isStoryIdSet)
         throw Engine::InvalidOperationError("SetStory must be called firs");
-    SaveFileInfo& f = files.at(static_cast<std::size_t>(saveType));
+    return files.at(static_cast<std::size_t>(saveType));
+}
+
+const SaveFileInfo& FileManager::GetFile(EType saveType) {
+    SaveFileInfo& f = Slot(saveType);
+    _writer.Flush();
     f.Refresh();
     return f;
 }
@@ -141,7 +146,17 @@ void FileManager::EncodeFile(const fs::path& file, std::string_view json, std::s
     AtomicFile::Write(file, bytes, IsReadable(file, key), timings);
 }
 
-void FileManager::WriteText(std::string_view json, EType saveType) { EncodeFile(GetFile(saveType).path(), json, kHash); }
+void FileManager::WriteText(std::string_view json, EType saveType) {
+    const fs::path file = Slot(saveType).path();
+    if (saveType != EType::Current && saveType != EType::Episode) {
+        EncodeFile(file, json, kHash);
+        return;
+    }
+    // Enciphered here, from the caller's text; the check of the old file and the disk work wait on the worker.
+    _writer.Submit(file, [file, bytes = PackString(json, kHash), key = kHash] {
+        AtomicFile::Write(file, bytes, IsReadable(file, key));
+    });
+}
 
 FileManager::EDecode FileManager::TryDecode(const fs::path& file, const TextParser& parse, std::string* why) {
     auto bytes = Engine::TryReadFile(file);

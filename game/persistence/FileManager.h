@@ -3,7 +3,8 @@
 // deciphers what is read. Writes are atomic and keep the previous file as a backup; a damaged file
 // is kept aside and replaced by its backup or a fresh record, so no start of the game is blocked.
 // A file that fails to decipher together with its backup means a wrong key, not damage: that is a
-// SaveKeyError, and no file is renamed or replaced.
+// SaveKeyError, and no file is renamed or replaced. Restore points, written after every line, land
+// on a worker thread; whatever reads or lists the files waits for them first.
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "engine/serialize/JsonWriter.h"
 #include "game/core/Manager.h"
 #include "engine/core/AtomicFile.h"
+#include "engine/core/BackgroundWriter.h"
 #include "game/persistence/SaveFileInfo.h"
 
 namespace Kalvo::Managers {
@@ -59,8 +61,11 @@ public:
         WriteText(Engine::ToJson(data), saveType);
     }
 
-    // Enciphers `json` as it stands and replaces the file of `saveType`.
+    // Enciphers `json` as it stands and replaces the file of `saveType`: the profiles at once, the
+    // restore points in the background (a failure is raised by the next write or by Flush).
     void WriteText(std::string_view json, EType saveType);
+    // Waits until every restore point written so far has landed.
+    void Flush() { _writer.Flush(); }
     // Deciphers the file of `saveType` and hands its text to `parse`, which may take the text over
     // and throws an ArgumentError when it is not a valid record. A damaged file is recovered (see
     // the header); a wrong key is a SaveKeyError. False: no file.
@@ -72,6 +77,7 @@ public:
     // Changes no file.
     void ClearUserProfile() {}
 
+    // Waits for the file's pending write first, so what it says is what is on disk.
     const Persistence::SaveFileInfo& GetFile(EType saveType);
     const std::filesystem::path& dataDir() const { return _dataDir; }
 
@@ -94,6 +100,7 @@ private:
                  const TextParser& parse);
     EDecode TryDecode(const std::filesystem::path& file, const TextParser& parse, std::string* why);
     std::string FirstLaunchUserProfile() const;
+    Persistence::SaveFileInfo& Slot(EType saveType);
 
     std::filesystem::path _dataDir;
     std::array<Persistence::SaveFileInfo, kTypeCount> files;
@@ -101,6 +108,8 @@ private:
     std::string kHash;                 // the cipher key; never logged
     std::string _keySource;            // where the key was set, for the wrong-key error
     std::string _defaultStoryProfile;  // last SetDefaultProfile text: the fresh story profile
+    // Last, so that it lands its writes before anything else goes.
+    Engine::BackgroundWriter _writer;
 };
 
 }  // namespace Kalvo::Managers

@@ -8,12 +8,17 @@
 namespace Engine {
 namespace {
 
+// A screen is printed once it has held still; a second of frames is plenty.
+void PresentSteady(TerminalRenderer& t, const DrawList& frame) {
+    for (int i = 0; i < 60; ++i) t.Present(frame);
+}
+
 TEST(TerminalRenderer, PrintsTextsAndNumbersButtonsOnlyWhenTheScreenChanges) {
     std::ostringstream out;
     TerminalRenderer t(-1, out);
     DrawList frame;
     frame.screen = {{"Title\nSecond line", false, {}}, {"Left", true, {0, 0, 10, 10}}, {"", true, {20, 0, 10, 10}}};
-    t.Present(frame);
+    PresentSteady(t, frame);
     EXPECT_EQ(out.str(), "\nTitle\nSecond line\n1. Left\n2. (button)\nType a button number and press Enter (q quits).\n");
     const std::size_t printed = out.str().size();
     t.Present(frame);
@@ -25,7 +30,7 @@ TEST(TerminalRenderer, AfterAPressTheNextScreenPrintsOnceItsCrossFadeHasEnded) {
     TerminalRenderer t(-1, out);
     DrawList frame;
     frame.screen = {{"First line.", false, {}}, {"Continue", true, {0, 0, 10, 10}}};
-    t.Present(frame);
+    PresentSteady(t, frame);
     out.str("");
     // The pressed line fades out while the next fades in: neither half-way state is printed.
     frame.screen = {{"First line.", false, {}}, {"Second line.", false, {}}};
@@ -37,8 +42,49 @@ TEST(TerminalRenderer, AfterAPressTheNextScreenPrintsOnceItsCrossFadeHasEnded) {
     for (int i = 0; i < 60; ++i) t.Present(frame);
     EXPECT_EQ(out.str(), "\nSecond line.\n");
     frame.screen.push_back({"Continue", true, {0, 0, 10, 10}});
-    t.Present(frame);
-    EXPECT_EQ(out.str(), "\nSecond line.\n\nSecond line.\n1. Continue\nType a button number and press Enter (q quits).\n");
+    PresentSteady(t, frame);
+    // Its button arriving adds the button, not the line again.
+    EXPECT_EQ(out.str(), "\nSecond line.\n1. Continue\nPress Enter or type 1 (q quits).\n");
+}
+
+TEST(TerminalRenderer, TextsReadFromTheTopAndEnterAlonePressesTheOnlyButton) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    std::ostringstream out;
+    TerminalRenderer t(fds[0], out);
+    DrawList frame;
+    // The bubble's line is drawn first, its name plate over its top edge; the tap area covers all.
+    frame.screen = {{"Pick up.", false, {40, 700, 400, 100}},
+                    {"Vera", false, {50, 663, 100, 30}},
+                    {"Continue", true, {0, 0, 540, 960}},
+                    {"right", false, {300, 665, 50, 20}}};
+    PresentSteady(t, frame);
+    EXPECT_EQ(out.str(), "\nVera\nright\nPick up.\n1. Continue\nPress Enter or type 1 (q quits).\n");
+    ASSERT_EQ(write(fds[1], "\n", 1), 1);
+    std::vector<InputEvent> events;
+    t.Poll(events);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].kind, InputEvent::Kind::PointerDown);
+    EXPECT_EQ(events[0].x, 270.f);
+    close(fds[1]);
+    close(fds[0]);
+}
+
+TEST(TerminalRenderer, OptionsArrivingOneByOnePrintOnceAllHaveArrived) {
+    std::ostringstream out;
+    TerminalRenderer t(-1, out);
+    DrawList frame;
+    frame.screen = {{"He is waiting for an answer.", false, {}}};
+    PresentSteady(t, frame);
+    out.str("");
+    frame.screen.clear();
+    for (const char* option : {"Race", "Walk away", "Say nothing"}) {
+        frame.screen.push_back({option, true, {0, 100.f * static_cast<float>(frame.screen.size()), 10, 10}});
+        for (int i = 0; i < 9; ++i) t.Present(frame);  // the next one follows in 0.15 s
+    }
+    EXPECT_EQ(out.str(), "");
+    PresentSteady(t, frame);
+    EXPECT_EQ(out.str(), "\n1. Race\n2. Walk away\n3. Say nothing\nType a button number and press Enter (q quits).\n");
 }
 
 TEST(TerminalRenderer, ANumberPressesTheCentreOfThatButtonAndBadInputIsExplained) {
@@ -48,10 +94,14 @@ TEST(TerminalRenderer, ANumberPressesTheCentreOfThatButtonAndBadInputIsExplained
     TerminalRenderer t(fds[0], out);
     DrawList frame;
     frame.screen = {{"Left", true, {0, 0, 10, 10}}, {"Right", true, {100, 200, 50, 20}}};
-    t.Present(frame);
-    const char input[] = "2\n7\nx\nq\n";
+    PresentSteady(t, frame);
+    const char input[] = "7\nx\n2\nq\n";
     ASSERT_EQ(write(fds[1], input, sizeof input - 1), static_cast<ssize_t>(sizeof input - 1));
     std::vector<InputEvent> events;
+    t.Poll(events);
+    ASSERT_EQ(events.size(), 2u);
+    frame.screen = {{"Next", true, {0, 0, 10, 10}}};
+    PresentSteady(t, frame);
     t.Poll(events);
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[0].kind, InputEvent::Kind::PointerDown);
@@ -61,6 +111,32 @@ TEST(TerminalRenderer, ANumberPressesTheCentreOfThatButtonAndBadInputIsExplained
     EXPECT_EQ(events[2].kind, InputEvent::Kind::Quit);
     EXPECT_NE(out.str().find("There is no button 7."), std::string::npos);
     EXPECT_NE(out.str().find("Not a button number: x"), std::string::npos);
+    close(fds[1]);
+    close(fds[0]);
+}
+
+TEST(TerminalRenderer, WhatIsTypedAfterAPressWaitsForTheNextScreen) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    std::ostringstream out;
+    TerminalRenderer t(fds[0], out);
+    DrawList frame;
+    frame.screen = {{"Continue", true, {0, 0, 540, 960}}};
+    PresentSteady(t, frame);
+    ASSERT_EQ(write(fds[1], "1\n2\n", 4), 4);
+    std::vector<InputEvent> events;
+    t.Poll(events);
+    EXPECT_EQ(events.size(), 2u);  // the press; "2" is not sent to the leaving screen's tap area
+    frame.screen = {{"Race", true, {0, 0, 10, 10}}, {"Walk", true, {0, 100, 10, 10}}};
+    for (int i = 0; i < 10; ++i) {
+        t.Present(frame);
+        t.Poll(events);
+    }
+    EXPECT_EQ(events.size(), 2u);
+    PresentSteady(t, frame);
+    t.Poll(events);
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[2].y, 105.f);  // "2" went to the second option
     close(fds[1]);
     close(fds[0]);
 }
@@ -76,7 +152,7 @@ TEST(TerminalRenderer, ANumberTypedBeforeTheFirstScreenWaitsForIt) {
     EXPECT_TRUE(events.empty());
     DrawList frame;
     frame.screen = {{"Play", true, {0, 0, 10, 10}}};
-    t.Present(frame);
+    PresentSteady(t, frame);
     t.Poll(events);
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].kind, InputEvent::Kind::PointerDown);

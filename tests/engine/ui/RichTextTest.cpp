@@ -34,6 +34,7 @@ TEST(RichText, MalformedAndUnknownTagsStayLiteral) {
               "a <i>b</i> <color=nocolor>c</color> 1 < 2");
     EXPECT_EQ(RichText::PlainText("<color=grey><size=8>(Ping)</size></color>"), "(Ping)");
     EXPECT_EQ(RichText::PlainText("x<br>y\nz <sprite name=\"coin\"> 3"), "x\ny\nz [coin] 3");
+    EXPECT_EQ(RichText::PlainText("CR LF\r\nCR\rLF\n"), "CR LF\nCR\nLF\n");
 }
 
 TEST(RichText, ColoursByNameAndHexOfEveryLength) {

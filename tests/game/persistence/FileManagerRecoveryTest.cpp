@@ -193,6 +193,7 @@ TEST(FileManagerRecovery, AWrongKeyRenamesAndReplacesNothingAndSaysWhereTheKeyCa
                 auto s = Coins(coins);
                 files.Write(s, EType::ProfileUser);
                 files.Write(s, EType::Current);
+                files.Flush();  // two landed writes leave a backup; a waiting one is replaced instead
             }
         }
         const auto before = Contents(dir.path());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/crypto/CryptoError.h"
 #include "game/persistence/DateTime.h"
@@ -110,12 +111,27 @@ TEST(FileManager, EveryRecordReadsBackEqualAndMissingFilesAnswerFalse) {
     files.Write(big, EType::Episode);
     ASSERT_TRUE(files.TryRead(EType::Episode, back));
     EXPECT_EQ(back, big);
+    files.Flush();
     EXPECT_EQ(FileManager::UnpackString(ReadBytes(dir / "s/episode.dt"), kKey),
               nlohmann::ordered_json({{"text", big.text}, {"list", big.list}}).dump());
 
     Note empty;
     files.Write(empty, EType::Episode);
+    files.Flush();
     EXPECT_EQ(FileManager::UnpackString(ReadBytes(dir / "s/episode.dt"), kKey), R"({"text":"","list":[]})");
+}
+
+TEST(FileManager, ARestorePointThatCannotLandFailsTheNextSaveOrRead) {
+    TempDataDir dir;
+    FileManager files(dir.path());
+    files.SetStory("s");
+    std::filesystem::create_directories(dir.path() / "s/current.dt");  // in the way of the file
+    Note n{"line", {}};
+    files.Write(n, EType::Current);
+    EXPECT_THROW(files.Flush(), Engine::IOError);
+    files.Write(n, EType::Current);
+    Note back;
+    EXPECT_THROW(files.TryRead(EType::Current, back), Engine::IOError);
 }
 
 TEST(FileManager, CipherTextIsWholeBlocksAndOtherKeysCannotReadIt) {

@@ -44,6 +44,7 @@ struct Progress {
         ++p.step;
         files.Write(p, EType::Current);
         files.Write(p, EType::ProfileStory);
+        files.Flush();  // the restore point lands on the store's writer thread; reported once it has
         if (::write(reportFd, &p.step, sizeof p.step) != sizeof p.step) ::_exit(3);
     }
 }

@@ -105,7 +105,7 @@ TEST_F(UiDemoSceneTest, TheTerminalListsTheScreenAndANumberPressesAButton) {
               std::string::npos)
         << out.str();
     ASSERT_EQ(write(fds[1], "1\n", 2), 2);
-    Run(3);
+    Run(60);  // the popup prints once it holds still
     // The popup's dim covers the menu: only the popup is read, with its three buttons.
     const std::string popup = out.str().substr(out.str().rfind("Keep the"));
     EXPECT_EQ(popup, "Keep the red car?\n1. No\n2. Yes\n3. X\nType a button number and press Enter (q quits).\n");
