@@ -4,9 +4,13 @@
 #include <memory>
 #include <vector>
 
+#include "engine/assets/Resources.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/core/ExceptionText.h"
+#include "engine/core/Paths.h"
+#include "engine/core/ReadFile.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/services/LocalPurchaseService.h"
 #include "engine/ui/PresentationTypes.h"
 #include "game/audio/AudioComponents.h"
 #include "game/cinematics/CinematicsTypes.h"
@@ -16,6 +20,8 @@
 #include "game/economy/AdsManager.h"
 #include "game/economy/EconomyTypes.h"
 #include "game/economy/RewardManager.h"
+#include "game/economy/StoreManager.h"
+#include "game/economy/StoreTypes.h"
 #include "game/flow/AssetLocator.h"
 #include "game/flow/ContentCatalog.h"
 #include "game/flow/FlowComponents.h"
@@ -61,6 +67,19 @@ void RegisterGameTypes() {
     View::DialogSystem::RegisterDialogTypes();
     View::RegisterEconomyTypes();
     Model::Customization::RegisterCustomizationTypes();
+    View::RegisterStoreTypes();
+}
+
+void CreateStoreManager() {
+    // A configuration in the data folder stands in for the shipped one: a tester picks the outcomes.
+    auto config = Engine::TryReadFile(Engine::Paths::DataDir() / "purchase-service.json");
+    if (!config) config = Engine::ReadFile(Engine::Resources::ContentDir() / "Resources/purchase-service.json");
+    Engine::LocalPurchaseService::Options options{*config, Engine::Paths::DataDir() / "purchases.json", [] {
+        const auto* loc = Managers::Manager::UILocalization();
+        return loc ? loc->LangID() : std::string("en");
+    }, {}};
+    Game().managers.push_back(std::make_unique<Managers::StoreManager>(
+        std::make_unique<Engine::LocalPurchaseService>(std::move(options))));
 }
 
 ApplicationSetup MakeGameSetup() {
@@ -81,6 +100,8 @@ ApplicationSetup MakeGameSetup() {
     };
     setup.restoreUserProfile = []() -> Engine::Task<> {
         Managers::Manager::Restore()->RestoreUserProfile();
+        // Purchases left unfinished are granted as soon as the store delivers them: after the restore.
+        CreateStoreManager();
         co_return;
     };
     setup.systemLanguageId = [] { return Localization::LocalizationDefault::SystemLangID(); };

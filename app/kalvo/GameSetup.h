@@ -13,6 +13,8 @@ std::string ContentDirFor(const std::string& asked);
 // Makes every scene component and track type of the game known to the scene loader.
 void RegisterGameTypes();
 ApplicationSetup MakeGameSetup();
+// The store service over the local purchase service; the user profile must be restored already.
+void CreateStoreManager();
 // Writes what is still queued to be saved and releases the managers; call on every way out of the
 // program. Answers the failure to save, if any (the managers are released all the same).
 std::optional<std::string> EndGame();

@@ -6,13 +6,15 @@ namespace Kalvo::App {
 
 std::string Usage() {
     return "usage: kalvo [--headless | --tui] [--frames N] [--data-dir DIR] [--content-dir DIR] [--demo-ui]\n"
-           "             [--story STORY.json | --story STORY.ink --watch] [--screenshot FILE.png] [--help] [--version]\n"
+           "             [--store] [--story STORY.json | --story STORY.ink --watch] [--screenshot FILE.png]\n"
+           "             [--help] [--version]\n"
            "  --headless         run without a window on a virtual clock\n"
            "  --tui              play in the terminal (texts and numbered buttons)\n"
            "  --frames N         stop after N frames and exit 0\n"
            "  --data-dir DIR     keep saves in DIR instead of the per-user data folder\n"
            "  --content-dir DIR  read the content pack from DIR\n"
            "  --demo-ui          show the interface demo scene\n"
+           "  --store            open the in-app store; the game ends when it closes\n"
            "  --story FILE       play one compiled story on the dialog screen, from the data\n"
            "                     folder's restore point when there is one\n"
            "  --watch            with --story STORY.ink: compile the source, play it, and on every save\n"
@@ -73,6 +75,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.watch = true;
         } else if (a == "--demo-ui") {
             o.demoUi = true;
+        } else if (a == "--store") {
+            o.store = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {

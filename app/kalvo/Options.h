@@ -14,6 +14,7 @@ struct Options {
     std::string dataDir;
     std::string contentDir;
     bool demoUi = false;
+    bool store = false;      // open the store scene straight away
     std::string story;       // a compiled story to play on the dialog screen
     bool watch = false;      // story is an ink source to play and reload on every save
     std::string screenshot;  // a PNG of what the screen shows when the program ends

@@ -16,6 +16,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/ApplicationRunner.h"
+#include "game/economy/StoreController.h"
+#include "game/flow/ObjectLocator.h"
+#include "game/flow/SceneLoader.h"
+#include "game/flow/Tags.h"
+#include "game/persistence/FileManager.h"
+#include "game/persistence/RestoreManager.h"
 
 namespace Kalvo::App {
 
@@ -37,6 +43,39 @@ int RunSpine(Engine::FrontEndKind kind, long long frames, const std::string& scr
     program.failure = [&] { return failure; };
     program.end = [&] {
         reports.clear();
+        return EndGame();
+    };
+    program.screenshot = screenshot;
+    return RunFrontEndLoop(kind, frames, program);
+}
+
+int RunStore(Engine::FrontEndKind kind, long long frames, const std::string& screenshot) {
+    Engine::Task<> open;
+    LoopProgram program;
+    program.build = [&] {
+        Engine::Scenes().LoadAdditive(kStartScene);
+        MakeGameSetup().createManagers();
+        Managers::Manager::Files()->CreateUserProfileIfMissing();
+        Managers::Manager::Restore()->RestoreUserProfile();
+        CreateStoreManager();
+        open = []() -> Engine::Task<> {
+            co_await Managers::Manager::Scene()->LoadSpecialAsync(ESpecialScenes::Store);
+            auto* store = Managers::Manager::ObjectLocator()->Locate<Controller::StoreController>(Const::Tags::StoreRoot);
+            co_await store->TaskAwaitStoreIsClosed();
+        }();
+    };
+    program.failure = [&]() -> std::optional<std::string> {
+        if (!open.IsCompleted()) return std::nullopt;
+        try {
+            open.Result();
+        } catch (...) {
+            return "the store stopped: " + Engine::ExceptionText(std::current_exception());
+        }
+        Engine::MainLoop().Quit();
+        return std::nullopt;
+    };
+    program.end = [&] {
+        open = {};
         return EndGame();
     };
     program.screenshot = screenshot;

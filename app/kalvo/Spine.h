@@ -12,6 +12,8 @@ inline constexpr const char* kStartScene = "Scenes/Start.scene";
 
 int RunSpine(Engine::FrontEndKind kind, long long frames, const std::string& screenshot = {});
 // Plays one compiled story on the dialog screen instead (StorySession); the program ends with it.
+// Opens the store scene over the start scene with the game's managers; ends when it closes.
+int RunStore(Engine::FrontEndKind kind, long long frames, const std::string& screenshot = {});
 int RunStory(Engine::FrontEndKind kind, long long frames, const std::string& storyPath, const std::string& screenshot = {});
 
 }  // namespace Kalvo::App

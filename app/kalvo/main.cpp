@@ -85,6 +85,8 @@ int main(int argc, char** argv) {
             code = Kalvo::App::RunFrontEndLoop(kind, options->frames, demo);
         } else if (options->watch) {
             code = Kalvo::App::RunStoryWatch(kind, options->frames, options->story, options->screenshot);
+        } else if (options->store) {
+            code = Kalvo::App::RunStore(kind, options->frames, options->screenshot);
         } else if (!options->story.empty()) {
             code = Kalvo::App::RunStory(kind, options->frames, options->story, options->screenshot);
         } else {

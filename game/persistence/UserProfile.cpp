@@ -1,5 +1,6 @@
 #include "game/persistence/UserProfile.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/core/Errors.h"
@@ -75,6 +76,25 @@ Engine::Task<bool> UserProfile::TryAddCupsAsync(int amount) {
     return Engine::FromResult(true);
 }
 
+bool UserProfile::IsPurchaseGranted(std::string_view transactionId) const {
+    return !transactionId.empty() && std::find(_grantedTransactions.begin(), _grantedTransactions.end(),
+                                               transactionId) != _grantedTransactions.end();
+}
+
+bool UserProfile::TryGrantPurchase(std::string_view transactionId, int coins, int cups) {
+    if (IsPurchaseGranted(transactionId)) return false;
+    // Both counts are checked before either changes.
+    const int newCoins = Added(_coin, coins, "coins");
+    const int newCups = Added(_cup, cups, "cups");
+    _coin = newCoins;
+    _cup = newCups;
+    if (!transactionId.empty()) _grantedTransactions.emplace_back(transactionId);
+    ScheduleSave();
+    if (coins > 0) OnCoinsUpdated.Invoke(_coin);
+    if (cups > 0) OnCupsChanged.Invoke(_cup);
+    return true;
+}
+
 void UserProfile::SetTime(DateTime& field, DateTime t) {
     field = t;
     ScheduleSave();
@@ -142,6 +162,7 @@ UserProfile::Snapshot UserProfile::TakeSnapshot() {
     s.notificationId = _nid;
     s.enteredScenes = _enteredSceneSet;
     s.endedEpisodes = _endedEpisodes.ToArray();
+    s.grantedTransactions = _grantedTransactions;
     return s;
 }
 
@@ -160,6 +181,7 @@ void UserProfile::ApplySnapshot(const Snapshot& snap) {
     _enteredSceneIndex.reserve(snap.enteredScenes.size());
     for (const auto& id : snap.enteredScenes) AddEnteredScene(id);
     _endedEpisodes.FromArray(snap.endedEpisodes);
+    _grantedTransactions = snap.grantedTransactions;
 }
 
 }  // namespace Kalvo::Model

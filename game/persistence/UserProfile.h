@@ -1,7 +1,7 @@
 #pragma once
 // What belongs to the player across all stories: coins and cups, the timestamps behind rewards,
 // offers and the cup timer, the last notification id, the analytics checkpoints already reported
-// and the finished episodes. Every lasting change asks for one user-profile save at frame end.
+// the finished episodes and the store purchases already granted. Every lasting change asks for one user-profile save at frame end.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -35,6 +35,12 @@ public:
     // A negative amount, or one the count cannot hold, is an ArgumentError and changes nothing.
     Engine::Task<bool> TryAddCoinsAsync(int amount);
     Engine::Task<bool> TryAddCupsAsync(int amount);
+
+    // Adds a purchase's coins and cups and remembers its transaction id, in one step; false (and no
+    // change) when that transaction was granted already. An empty id cannot be told apart from
+    // another purchase: it is granted and not remembered. Bad amounts as for TryAdd*.
+    bool TryGrantPurchase(std::string_view transactionId, int coins, int cups);
+    bool IsPurchaseGranted(std::string_view transactionId) const;
 
     // Setters schedule a save.
     DateTime TimeAppOpened() const { return _tao; }
@@ -79,6 +85,7 @@ private:
     std::vector<std::string> _enteredSceneSet;
     std::unordered_set<std::string, TextHash, std::equal_to<>> _enteredSceneIndex;
     EpisodeEndTracker _endedEpisodes;
+    std::vector<std::string> _grantedTransactions;
     DateTime _tao, _tcu, _trs, _toodb;
     int _nid = -1;
     std::function<int()> _maxCups;

@@ -20,11 +20,15 @@ struct UserProfileSnapshot : ISnapshot {
     int notificationId = 0;
     std::vector<std::string> enteredScenes;
     std::vector<std::string> endedEpisodes;
+    // Purchases already granted, by transaction id; last, so older readers skip it.
+    std::vector<std::string> grantedTransactions;
 
     void Fields(Engine::Visitor& v) {
         v("coins", coins)("cups", cups)("lg", lg)("lastTimeEntered", lastTimeEntered)("timeCupUsed", timeCupUsed)(
             "timeRewardedAds", timeRewardedAds)("timeOfferOfTheDayBought", timeOfferOfTheDayBought)(
             "notificationId", notificationId)("enteredScenes", enteredScenes)("endedEpisodes", endedEpisodes);
+        // Written only once there is one: a profile without purchases keeps the older file's bytes.
+        if (v.Reading() || !grantedTransactions.empty()) v("grantedTransactions", grantedTransactions);
     }
     friend bool operator==(const UserProfileSnapshot&, const UserProfileSnapshot&) = default;
 };

@@ -99,11 +99,12 @@ TEST(Kalvo, TheRunningGameHasItsPersistentManagersInOrderAndSavesOnTheirRoutineH
     for (std::string line; std::getline(in, line);)
         if (const auto at = line.find("registered Kalvo.Managers."); at != std::string::npos)
             registered.push_back(line.substr(at + 26));
-    // The start scene's two first, then the plain managers in their fixed order.
+    // The start scene's two first, then the plain managers in their fixed order, then the store
+    // service once the user profile is restored (it grants what an earlier run left unfinished).
     const std::vector<std::string> expected = {"AudioManager",   "SceneLoader",  "FileManager",
                                                "RestoreManager", "AssetLocator", "ObjectLocator",
                                                "PersonManager",  "UILocalizationManager", "ProfileManager",
-                                               "AdsManager",     "RewardManager"};
+                                               "AdsManager",     "RewardManager",  "StoreManager"};
     EXPECT_EQ(registered, expected) << run.out;
     EXPECT_NE(run.out.find("WRITE ProfileUser"), std::string::npos) << run.out;  // the batched save ran
     EXPECT_EQ(run.out.find("no active routine host"), std::string::npos) << run.out;

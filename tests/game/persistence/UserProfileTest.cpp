@@ -6,6 +6,8 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Errors.h"
+#include "engine/serialize/JsonReader.h"
+#include "engine/serialize/JsonWriter.h"
 #include "game/localization/LocalizationDefault.h"
 #include "game/localization/UILocalizationManager.h"
 #include "tests/game/persistence/ProfileWorld.h"
@@ -182,6 +184,48 @@ TEST_F(UserProfileTest, AnEmptyOrUnknownLanguageSelectsTheDefaultOneAndTheRestSt
         EXPECT_EQ(saved.lg, fallback);
         EXPECT_EQ(saved.coins, 7);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UserProfileTest, APurchaseIsGrantedOncePerTransactionAndItsIdReachesTheFile) {
+    Give(10, 1);
+    Listen();
+    EXPECT_TRUE(User().TryGrantPurchase("T1", 100, 2));
+    EXPECT_FALSE(User().TryGrantPurchase("T1", 100, 2));
+    // Without an id nothing tells two deliveries apart: each is granted.
+    EXPECT_TRUE(User().TryGrantPurchase("", 5, 0));
+    EXPECT_TRUE(User().TryGrantPurchase("", 5, 0));
+    EXPECT_EQ(coinEvents, (std::vector<int>{110, 115, 120}));
+    EXPECT_EQ(cupEvents, (std::vector<int>{3}));
+    EXPECT_THROW(User().TryGrantPurchase("T2", 1, -1), Engine::ArgumentError);
+    EXPECT_FALSE(User().IsPurchaseGranted("T2"));
+    EXPECT_EQ(User().GetCoinsAsync().Result(), 120);
+    Frames(1);
+    const auto saved = Read<UserProfileSnapshot>(EType::ProfileUser);
+    EXPECT_EQ(saved.grantedTransactions, (std::vector<std::string>{"T1"}));
+    User().ApplySnapshot({});
+    User().ApplySnapshot(saved);
+    EXPECT_TRUE(User().IsPurchaseGranted("T1"));
+}
+
+TEST_F(UserProfileTest, TheGrantedTransactionsKeyIsWrittenOnlyOnceThereIsOne) {
+    UserProfileSnapshot s;
+    EXPECT_EQ(Engine::ToJson(s).find("grantedTransactions"), std::string::npos);
+    s.grantedTransactions = {"T1"};
+    const std::string json = Engine::ToJson(s);
+    EXPECT_NE(json.find(R"("endedEpisodes":[],"grantedTransactions":["T1"])"), std::string::npos);
+    // A reader of the older record skips the key.
+    struct OlderRecord {
+        int coins = 0;
+        std::vector<std::string> endedEpisodes;
+        void Fields(Engine::Visitor& v) { v("coins", coins)("endedEpisodes", endedEpisodes); }
+    } older;
+    s.coins = 7;
+    Engine::FromJson(Engine::ToJson(s), older);
+    EXPECT_EQ(older.coins, 7);
 }
 
 }  // namespace
