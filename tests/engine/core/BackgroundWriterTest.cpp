@@ -5,22 +5,27 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
 
-// The worker held inside a first job until released, so that later jobs queue up behind it.
+// The worker held inside a first job until released, so that later jobs queue up behind it. The
+// job holds its own share of both signals: it may still be running when this object is gone.
 struct HeldWorker {
     explicit HeldWorker(Engine::BackgroundWriter& writer) {
-        writer.Submit("held", [this] {
-            started.set_value();
-            released.get_future().wait();
+        auto started = std::make_shared<std::promise<void>>();
+        auto running = started->get_future();
+        writer.Submit("held", [started, release = released.get_future().share()] {
+            started->set_value();
+            release.wait();
         });
-        started.get_future().wait();
+        running.wait();
     }
-    std::promise<void> started, released;
+    void Release() { released.set_value(); }
+    std::promise<void> released;
 };
 
 TEST(BackgroundWriter, AWaitingWriteOfAFileIsReplacedByTheNewerOneAndOtherFilesKeepTheirOrder) {
@@ -29,7 +34,7 @@ TEST(BackgroundWriter, AWaitingWriteOfAFileIsReplacedByTheNewerOneAndOtherFilesK
     HeldWorker held(writer);
     for (const char* job : {"a1", "b1", "a2", "c1", "a3"})
         writer.Submit(std::string(1, job[0]), [&ran, job] { ran.push_back(job); });
-    held.released.set_value();
+    held.Release();
     writer.Flush();
     EXPECT_EQ(ran, (std::vector<std::string>{"a3", "b1", "c1"}));
 }
@@ -40,10 +45,15 @@ TEST(BackgroundWriter, AFailureIsRaisedOnceByTheNextFlushOrSubmit) {
     EXPECT_THROW(writer.Flush(), std::runtime_error);
     EXPECT_NO_THROW(writer.Flush());
 
-    writer.Submit("f", [] { throw std::runtime_error("disk full"); });
-    HeldWorker held(writer);  // the failed job has run once the worker takes the next one
+    std::promise<void> after;  // runs once the failure before it is recorded
+    {
+        HeldWorker held(writer);
+        writer.Submit("f", [] { throw std::runtime_error("disk full"); });
+        writer.Submit("after", [&after] { after.set_value(); });
+        held.Release();
+    }
+    after.get_future().wait();
     EXPECT_THROW(writer.Submit("g", [] {}), std::runtime_error);
-    held.released.set_value();
     EXPECT_NO_THROW(writer.Flush());
 }
 
@@ -53,7 +63,7 @@ TEST(BackgroundWriter, WhatIsQueuedLandsBeforeTheWriterGoes) {
         Engine::BackgroundWriter writer;
         HeldWorker held(writer);
         for (int i = 0; i < 3; ++i) writer.Submit("f" + std::to_string(i), [&landed] { ++landed; });
-        held.released.set_value();
+        held.Release();
     }
     EXPECT_EQ(landed, 3);
 }
