@@ -11,6 +11,7 @@
 #include "game/cinematics/CinematicsTypes.h"
 #include "game/core/Manager.h"
 #include "game/dialog/DialogTypes.h"
+#include "game/dialog/ReadingSettings.h"
 #include "game/flow/AssetLocator.h"
 #include "game/flow/ContentCatalog.h"
 #include "game/flow/FlowComponents.h"
@@ -60,6 +61,7 @@ ApplicationSetup MakeGameSetup() {
     // The audio manager and the scene loader come with the start scene, before these.
     setup.createManagers = [] {
         Managers::ConfigureContentCatalog();
+        View::DialogSystem::Reading::Now().settings = View::DialogSystem::ReadingSettings::Load();
         auto& m = Game().managers;
         m.push_back(std::make_unique<Managers::FileManager>());
         m.push_back(std::make_unique<Managers::RestoreManager>());

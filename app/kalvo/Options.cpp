@@ -2,11 +2,14 @@
 
 #include <charconv>
 
+#include "game/dialog/ReadingSettings.h"
+
 namespace Kalvo::App {
 
 std::string Usage() {
     return "usage: kalvo [--headless | --tui] [--frames N] [--data-dir DIR] [--content-dir DIR] [--demo-ui]\n"
            "             [--story STORY.json] [--screenshot FILE.png] [--help] [--version]\n"
+           "             [--text-speed N] [--auto | --no-auto] [--skip] [--skip-unread | --no-skip-unread]\n"
            "  --headless         run without a window on a virtual clock\n"
            "  --tui              play in the terminal (texts and numbered buttons)\n"
            "  --frames N         stop after N frames and exit 0\n"
@@ -15,7 +18,30 @@ std::string Usage() {
            "  --demo-ui          show the interface demo scene\n"
            "  --story FILE       play one compiled story on the dialog screen, from the data\n"
            "                     folder's restore point when there is one\n"
-           "  --screenshot FILE  write what the screen shows when the program ends as a PNG\n";
+           "  --screenshot FILE  write what the screen shows when the program ends as a PNG\n"
+           "reading (kept for later starts; in the window A switches auto-advance, S skipping):\n"
+           "  --text-speed N     letters per second as a line appears, 0 shows lines at once\n"
+           "                     (default 40; the terminal always shows them at once)\n"
+           "  --auto, --no-auto  lines go on by themselves after a time that grows with their length\n"
+           "  --skip             start skipping lines read in an earlier play, up to the first\n"
+           "                     unread line or choice\n"
+           "  --skip-unread, --no-skip-unread\n"
+           "                     whether skipping passes lines never read too\n";
+}
+
+void ApplyReadingOptions(const Options& options, bool terminal) {
+    using View::DialogSystem::Reading;
+    using View::DialogSystem::ReadingSettings;
+    ReadingSettings settings = ReadingSettings::Load();
+    const ReadingSettings before = settings;
+    if (options.textSpeed) settings.textSpeed = *options.textSpeed;
+    if (options.autoAdvance) settings.autoAdvance = *options.autoAdvance;
+    if (options.skipUnread) settings.skipUnread = *options.skipUnread;
+    if (settings != before) settings.Save();
+    Reading& now = Reading::Now();
+    now.settings = settings;
+    now.skipping = options.skip;
+    now.textAtOnce = terminal;
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -67,6 +93,22 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             const std::string* v = value("--screenshot");
             if (!v) return std::nullopt;
             o.screenshot = *v;
+        } else if (a == "--text-speed") {
+            const std::string* v = value("--text-speed");
+            if (!v) return std::nullopt;
+            int n = -1;
+            auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
+            if (ec != std::errc() || end != v->data() + v->size() || n < 0 || n > View::DialogSystem::ReadingSettings::kMaxTextSpeed) {
+                error = "--text-speed takes letters per second from 0 to 1000, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.textSpeed = n;
+        } else if (a == "--auto" || a == "--no-auto") {
+            o.autoAdvance = a == "--auto";
+        } else if (a == "--skip-unread" || a == "--no-skip-unread") {
+            o.skipUnread = a == "--skip-unread";
+        } else if (a == "--skip") {
+            o.skip = true;
         } else if (a == "--demo-ui") {
             o.demoUi = true;
         } else if (a == "--help" || a == "-h") {

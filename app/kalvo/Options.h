@@ -16,6 +16,10 @@ struct Options {
     bool demoUi = false;
     std::string story;       // a compiled story to play on the dialog screen
     std::string screenshot;  // a PNG of what the screen shows when the program ends
+    // Reading settings to store before the game starts (kept for later starts too).
+    std::optional<int> textSpeed;  // letters per second, 0 = at once
+    std::optional<bool> autoAdvance, skipUnread;
+    bool skip = false;  // start skipping lines read before
     bool help = false;
     bool version = false;
 };
@@ -24,5 +28,9 @@ struct Options {
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 
 std::string Usage();
+
+// Stores the reading settings given on the command line with the device preferences, and starts
+// skipping when asked; the terminal shows every line at once.
+void ApplyReadingOptions(const Options& options, bool terminal);
 
 }  // namespace Kalvo::App

@@ -16,6 +16,8 @@
 #include "game/localization/UILocalizationManager.h"
 #include "game/persistence/FileManager.h"
 #include "game/persistence/RestoreManager.h"
+#include "game/dialog/ReadingSettings.h"
+#include "game/story/ChoiceCommands.h"
 #include "game/story/InkManager.h"
 #include "game/story/SceneCommands.h"
 
@@ -90,6 +92,9 @@ Engine::Task<> StorySession::PlayAsync(Hooks hooks, Engine::CancellationToken to
             CLog::Info(dynamic_cast<const Model::Ink::InkCommandBase&>(*current).ToString(), "black");
             if (auto* scene = dynamic_cast<const Model::Ink::LoadSceneCommand*>(current.get()))
                 ShowBackground(scene->SceneName());
+            // Skipping always stops where the player has to decide.
+            if (dynamic_cast<const Model::Ink::ChoiceCommandBase*>(current.get()))
+                View::DialogSystem::Reading::Now().skipping = false;
             if (hooks.started) hooks.started(current, ++n, warmup);
             co_await current->ExecuteAsync(token);
             if (hooks.completed) hooks.completed(current, n);

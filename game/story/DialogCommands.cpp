@@ -7,7 +7,9 @@
 #include "game/dialog/DialogSystemPanels.h"
 #include "game/flow/ObjectLocator.h"
 #include "game/localization/UILocalizationManager.h"
+#include "game/dialog/ReadingSettings.h"
 #include "game/persistence/PersonState.h"
+#include "game/persistence/ProfileManager.h"
 #include "game/persons/CameraPersonFocus.h"
 #include "game/persons/PersonManager.h"
 #include "game/story/ConstInk.h"
@@ -35,6 +37,25 @@ DialogSystemPanels& Panels() {
 
 EBubbleMode BubbleMode(const TaggedText& line) {
     return line.HasTag(Const::Ink::Tags::Wide) ? EBubbleMode::Wide : EBubbleMode::Normal;
+}
+
+// The story profile's memory of read lines, when there is a profile.
+Model::StoryProfile* ReadLines() {
+    auto* profiles = Managers::Manager::Profile();
+    return profiles ? &profiles->Story() : nullptr;
+}
+
+// Whether the player read the line before; skipping ends at the first one never read.
+bool ReadBefore(std::string_view speaker, std::string_view text) {
+    Model::StoryProfile* lines = ReadLines();
+    const bool read = lines && lines->HasRead(speaker, text);
+    auto& reading = View::DialogSystem::Reading::Now();
+    if (!read && !reading.settings.skipUnread) reading.skipping = false;
+    return read;
+}
+
+void MarkRead(std::string_view speaker, std::string_view text) {
+    if (Model::StoryProfile* lines = ReadLines()) lines->MarkRead(speaker, text);
 }
 
 }  // namespace
@@ -85,11 +106,13 @@ Engine::Task<> DialogCommand::ExecuteAsync(Engine::CancellationToken token) {
         panel->Setup(_state->IsMasked);
         panel->Setup(BubbleMode(_tagText));
         panel->Setup(Caption(std::move(name), _tagText.text()));
+        panel->SetReadBefore(ReadBefore(_hashPerson.ToString(), _tagText.text()));
         textPanel = panel;
         iTextPanel.Set(panel);
     }
 
     co_await textPanel->GetResultAsync(token);
+    MarkRead(_hashPerson.ToString(), _tagText.text());
     co_await Engine::Delay(200, token);
     if (persons) co_await persons->HideAsync(token);
     Controller::CameraPersonFocus::LookIfPresent(Direction::Center);
@@ -109,6 +132,7 @@ Engine::Task<> NarratorCommand::ExecuteAsync(Engine::CancellationToken token) {
     } else {
         auto* narator = panels.Narator();
         narator->Setup(View::DialogSystem::InkNaratorPanel::Line(std::string(), _tagText.text(), mode));
+        narator->SetReadBefore(ReadBefore({}, _tagText.text()));
         textPanel = narator;
         result = narator;
     }
@@ -118,6 +142,7 @@ Engine::Task<> NarratorCommand::ExecuteAsync(Engine::CancellationToken token) {
     co_await persons->HideAsync(token);
     if (!textPanel) co_return;
     co_await result->GetResultAsync(token);
+    MarkRead({}, _tagText.text());
     if (textPanel) textPanel->Hide();
 }
 

@@ -1,0 +1,39 @@
+#include "game/dialog/ReadingSettings.h"
+
+#include <algorithm>
+
+#include "engine/loop/Reset.h"
+#include "engine/prefs/Prefs.h"
+
+namespace Kalvo::View::DialogSystem {
+
+namespace {
+constexpr const char* kTextSpeed = "STG_READ_TEXT_SPEED";
+constexpr const char* kAuto = "STG_READ_AUTO";
+constexpr const char* kSkipUnread = "STG_READ_SKIP_UNREAD";
+}  // namespace
+
+ReadingSettings ReadingSettings::Load() {
+    ReadingSettings s;
+    s.textSpeed = std::clamp(Engine::Prefs::GetInt(kTextSpeed, kPlayerTextSpeed), 0, kMaxTextSpeed);
+    s.autoAdvance = Engine::Prefs::GetInt(kAuto, 0) == 1;
+    s.skipUnread = Engine::Prefs::GetInt(kSkipUnread, 0) == 1;
+    return s;
+}
+
+void ReadingSettings::Save() const {
+    Engine::Prefs::SetInt(kTextSpeed, std::clamp(textSpeed, 0, kMaxTextSpeed));
+    Engine::Prefs::SetInt(kAuto, autoAdvance ? 1 : 0);
+    Engine::Prefs::SetInt(kSkipUnread, skipUnread ? 1 : 0);
+}
+
+Reading& Reading::Now() {
+    static Reading& now = []() -> Reading& {
+        static Reading r;
+        Engine::AddResetHook([] { r = Reading{}; });
+        return r;
+    }();
+    return now;
+}
+
+}  // namespace Kalvo::View::DialogSystem

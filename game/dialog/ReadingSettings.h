@@ -1,0 +1,36 @@
+#pragma once
+// How the player reads the dialog screen, kept with the device preferences: the speed at which a
+// line's letters appear, whether lines go on by themselves, and whether skipping passes lines never
+// read before.
+#include <string>
+
+namespace Kalvo::View::DialogSystem {
+
+struct ReadingSettings {
+    static constexpr int kPlayerTextSpeed = 40;  // letters per second for a new player
+    static constexpr int kMaxTextSpeed = 1000;
+
+    int textSpeed = 0;  // letters per second; 0 shows a line at once
+    bool autoAdvance = false;
+    bool skipUnread = false;
+
+    // The stored settings, with a new player's where nothing is stored.
+    static ReadingSettings Load();
+    void Save() const;
+
+    friend bool operator==(const ReadingSettings&, const ReadingSettings&) = default;
+};
+
+// What the dialog screen follows now: the settings, and whether the player is skipping. After an
+// engine reset lines appear at once and wait for a tap.
+struct Reading {
+    ReadingSettings settings;
+    bool skipping = false;
+    // A front end that shows text without drawing it (the terminal) gets every line at once.
+    bool textAtOnce = false;
+
+    static Reading& Now();
+    int LettersPerSecond() const { return textAtOnce ? 0 : settings.textSpeed; }
+};
+
+}  // namespace Kalvo::View::DialogSystem
