@@ -1,0 +1,127 @@
+// Reading the story's lines: letters appearing at the reading speed, auto-advance, and skipping
+// lines read in an earlier play, on the dialog screen with the story's commands.
+#include <gtest/gtest.h>
+
+#include "game/dialog/BubbleLine.h"
+#include "game/dialog/ReadingSettings.h"
+#include "game/flow/ObjectLocator.h"
+#include "game/localization/UILocalizationManager.h"
+#include "game/persons/CameraPersonFocus.h"
+#include "game/story/ChoiceCommands.h"
+#include "game/story/DialogCommands.h"
+#include "game/story/InkManager.h"
+#include "tests/game/dialog/DialogScreen.h"
+#include "tests/game/story/StoryFixtures.h"
+
+using namespace Kalvo::Model::Ink;
+using Kalvo::View::DialogSystem::Reading;
+
+namespace {
+
+class ReadingTest : public KalvoTest::DialogScreen {
+protected:
+    ReadingTest() { Restart(); }
+
+    // A new play of the story from its first line.
+    void Restart() {
+        commands.reset();
+        ink = std::make_unique<Kalvo::Managers::InkManager>(KalvoTest::StoryFixture("lines"));
+        commands.emplace(ink->GetEnumerator());
+    }
+    Engine::Task<> Start() {
+        EXPECT_TRUE(commands->MoveNext());
+        auto task = commands->Current()->ExecuteAsync({});
+        RunSeconds(1);
+        return task;
+    }
+    void Click() { dynamic_cast<IAutoclick&>(*commands->Current()).DoClick(); }
+    Engine::Text& Message() { return *panels->Dialog2()->Active()->Message(); }
+    // Lets a line go with as many taps as it takes; false when it did not go.
+    bool Finish(Engine::Task<>& line, int taps = 1) {
+        for (int i = 0; i < taps; ++i) {
+            Click();
+            RunSeconds(1);
+        }
+        return line.IsCompleted();
+    }
+
+    Kalvo::Managers::ObjectLocator locator;
+    Kalvo::Managers::UILocalizationManager localization;
+    std::unique_ptr<Kalvo::Managers::InkManager> ink;
+    std::optional<Kalvo::Managers::InkManager::Enumerator> commands;
+    Reading& reading = Reading::Now();
+};
+
+TEST_F(ReadingTest, LettersAppearAtTheSpeedAndTheFirstTapShowsTheRestTheSecondGoesOn) {
+    reading.settings.textSpeed = 5;  // "Sasha, pick up." takes three seconds
+    auto line = Start();
+    const int shown = Message().visibleCharacters();
+    EXPECT_GE(shown, 0);
+    EXPECT_LT(shown, Message().characterCount());
+    RunSeconds(0.5f);
+    EXPECT_GT(Message().visibleCharacters(), shown);
+    EXPECT_FALSE(Finish(line));
+    EXPECT_EQ(Message().visibleCharacters(), -1);  // all of it
+    EXPECT_TRUE(Finish(line));
+
+    // Left alone, a line shows whole and waits.
+    auto next = Start();
+    RunSeconds(5);
+    EXPECT_EQ(Message().visibleCharacters(), -1);
+    EXPECT_FALSE(next.IsCompleted());
+    EXPECT_TRUE(Finish(next));
+
+    reading.textAtOnce = true;  // the terminal
+    auto third = Start();
+    EXPECT_EQ(panels->Dialog1()->Active()->Message()->visibleCharacters(), -1);
+    EXPECT_TRUE(Finish(third));
+}
+
+TEST_F(ReadingTest, AutoAdvanceWaitsLongerForLongerLinesAndNeverAnswersAChoice) {
+    using Kalvo::View::DialogSystem::AutoAdvanceSeconds;
+    EXPECT_LT(AutoAdvanceSeconds(10), AutoAdvanceSeconds(100));
+    reading.settings.autoAdvance = true;
+    auto line = Start();  // shown for a second of its wait
+    RunSeconds(AutoAdvanceSeconds(15) - 1.5f);
+    EXPECT_FALSE(line.IsCompleted());
+    RunSeconds(1.5f);
+    EXPECT_TRUE(line.IsCompleted());
+
+    Engine::GameObject::Create("Cameras").SetTag("CameraRoot");
+    std::optional<int> answered;
+    ChoiceCommand choice(TaggedText("Well?", {"mira", "smile"}), {{3, "Race him"}, {5, "Walk away"}},
+                         [&](int index) { answered = index; });
+    auto run = choice.ExecuteAsync({});
+    RunSeconds(60);
+    EXPECT_FALSE(run.IsCompleted());
+    EXPECT_FALSE(answered);
+}
+
+TEST_F(ReadingTest, SkippingPassesLinesReadInAnEarlierPlayAndStopsAtTheFirstUnreadOne) {
+    for (int i = 0; i < 2; ++i) {
+        auto line = Start();
+        ASSERT_TRUE(Finish(line));
+    }
+    Restart();
+    reading.skipping = true;
+    for (int i = 0; i < 2; ++i) {
+        auto line = Start();
+        RunSeconds(1);
+        EXPECT_TRUE(line.IsCompleted()) << "read line " << i;
+    }
+    auto unread = Start();
+    RunSeconds(5);
+    EXPECT_FALSE(unread.IsCompleted());
+    EXPECT_FALSE(reading.skipping);
+    EXPECT_TRUE(Finish(unread));
+
+    // Skipping unread lines too passes the rest, whether read or not.
+    reading.skipping = true;
+    reading.settings.skipUnread = true;
+    auto narration = Start();
+    RunSeconds(1);
+    EXPECT_TRUE(narration.IsCompleted());
+    EXPECT_TRUE(reading.skipping);
+}
+
+}  // namespace
