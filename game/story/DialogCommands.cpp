@@ -7,6 +7,7 @@
 #include "game/dialog/DialogSystemPanels.h"
 #include "game/flow/ObjectLocator.h"
 #include "game/localization/UILocalizationManager.h"
+#include "game/dialog/Backlog.h"
 #include "game/dialog/ReadingSettings.h"
 #include "game/persistence/PersonState.h"
 #include "game/persistence/ProfileManager.h"
@@ -54,8 +55,10 @@ bool ReadBefore(std::string_view speaker, std::string_view text) {
     return read;
 }
 
-void MarkRead(std::string_view speaker, std::string_view text) {
+// A line the player has seen: remembered as read, and kept in the back-log under the name shown.
+void Seen(std::string_view speaker, std::string_view text, std::string shownName) {
     if (Model::StoryProfile* lines = ReadLines()) lines->MarkRead(speaker, text);
+    View::DialogSystem::Backlog::Now().AddLine(std::move(shownName), std::string(text));
 }
 
 }  // namespace
@@ -76,6 +79,7 @@ Engine::Task<> DialogCommand::ExecuteAsync(Engine::CancellationToken token) {
     _state = Required(Managers::Manager::Person(), "PersonManager").GetSharedState(_hashPerson);
 
     View::IResultPanel<std::any>* textPanel = nullptr;
+    std::string name;
     if (EroCardCommand::IsCardVisible) {
         if (persons) co_await persons->HideAsync(token);
         auto* card = Panels().EroCard();
@@ -100,19 +104,18 @@ Engine::Task<> DialogCommand::ExecuteAsync(Engine::CancellationToken token) {
 
         DialogSystemPanels& shown = Panels();  // and after the display was shown
         View::DialogSystem::InkDialogPanel* panel = _state->IsMainCharacter ? shown.Dialog1() : shown.Dialog2();
-        std::string name;
         if (!_tagText.Match(Const::Ink::Tags::Name, name))
             name = Required(Managers::Manager::UILocalization(), "UILocalizationManager").GetNamePerson(_hashPerson.ToString());
         panel->Setup(_state->IsMasked);
         panel->Setup(BubbleMode(_tagText));
-        panel->Setup(Caption(std::move(name), _tagText.text()));
+        panel->Setup(Caption(name, _tagText.text()));
         panel->SetReadBefore(ReadBefore(_hashPerson.ToString(), _tagText.text()));
         textPanel = panel;
         iTextPanel.Set(panel);
     }
 
     co_await textPanel->GetResultAsync(token);
-    MarkRead(_hashPerson.ToString(), _tagText.text());
+    Seen(_hashPerson.ToString(), _tagText.text(), std::move(name));
     co_await Engine::Delay(200, token);
     if (persons) co_await persons->HideAsync(token);
     Controller::CameraPersonFocus::LookIfPresent(Direction::Center);
@@ -142,7 +145,7 @@ Engine::Task<> NarratorCommand::ExecuteAsync(Engine::CancellationToken token) {
     co_await persons->HideAsync(token);
     if (!textPanel) co_return;
     co_await result->GetResultAsync(token);
-    MarkRead({}, _tagText.text());
+    Seen({}, _tagText.text(), {});
     if (textPanel) textPanel->Hide();
 }
 
