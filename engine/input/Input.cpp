@@ -12,6 +12,7 @@ struct State {
     Vector2 pointer;
     bool down = false;
     std::vector<int> keys;
+    float wheel = 0;
 };
 State& S() {
     static State s = [] {
@@ -28,10 +29,12 @@ Vector2 Input::pointerPosition() { return S().pointer; }
 bool Input::pointerDown() { return S().down; }
 bool Input::GetKeyDown(int key) { return std::find(S().keys.begin(), S().keys.end(), key) != S().keys.end(); }
 bool Input::anyKeyDown() { return !S().keys.empty(); }
+float Input::wheel() { return S().wheel; }
 
 void Input::Feed(const std::vector<InputEvent>& events) {
     State& s = S();
     s.keys.clear();
+    s.wheel = 0;
     for (const auto& e : events) {
         switch (e.kind) {
             case InputEvent::Kind::PointerDown: s.down = true; s.pointer = {e.x, e.y}; break;
@@ -39,6 +42,7 @@ void Input::Feed(const std::vector<InputEvent>& events) {
             case InputEvent::Kind::PointerMove: s.pointer = {e.x, e.y}; break;
             case InputEvent::Kind::Key: s.keys.push_back(e.key); break;
             case InputEvent::Kind::Tilt: s.acceleration = {e.ax, e.ay, e.az}; break;
+            case InputEvent::Kind::Wheel: s.wheel += e.y; break;
             default: break;
         }
     }

@@ -19,6 +19,8 @@ public:
     // Keys pressed since the last BeginFrame.
     static bool GetKeyDown(int key);
     static bool anyKeyDown();
+    // The wheel's turn this frame, in notches; positive scrolls up (back).
+    static float wheel();
 
     // Clears the per-frame keys, then applies `events` in order.
     static void Feed(const std::vector<InputEvent>& events);

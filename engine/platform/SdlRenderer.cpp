@@ -7,8 +7,14 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/input/Keys.h"
 #include "engine/platform/SdlPainter.h"
 #include "engine/render/PngFile.h"
+
+static_assert(Engine::Keys::Up == SDLK_UP && Engine::Keys::Down == SDLK_DOWN && Engine::Keys::Left == SDLK_LEFT &&
+              Engine::Keys::Right == SDLK_RIGHT && Engine::Keys::PageUp == SDLK_PAGEUP &&
+              Engine::Keys::PageDown == SDLK_PAGEDOWN && Engine::Keys::Escape == SDLK_ESCAPE &&
+              Engine::Keys::Return == SDLK_RETURN && Engine::Keys::Tab == SDLK_TAB && Engine::Keys::Space == SDLK_SPACE);
 
 namespace Engine {
 
@@ -148,6 +154,10 @@ void SdlRenderer::Poll(std::vector<InputEvent>& out) {
                 ev.x = e.tfinger.x * width();
                 ev.y = e.tfinger.y * height();
                 ev.pointerId = static_cast<int>(e.tfinger.fingerId % 1000) + 1;
+                break;
+            case SDL_MOUSEWHEEL:
+                ev.kind = InputEvent::Kind::Wheel;
+                ev.y = static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
                 break;
             case SDL_KEYDOWN:
                 ev.kind = InputEvent::Kind::Key;

@@ -3,6 +3,7 @@
 #include "engine/async/Delay.h"
 #include "engine/async/FireAndForget.h"
 #include "engine/input/Input.h"
+#include "engine/input/Keys.h"
 #include "engine/loop/Time.h"
 #include "engine/ui/Text.h"
 #include "game/ui/CanvasGroupLock.h"
@@ -15,9 +16,10 @@ constexpr float kSkipSeconds = 0.05f;
 
 // The reading keys of the window; true when one of them taps.
 bool ReadKeys(Reading& reading) {
+    if (reading.held) return false;
     if (Engine::Input::GetKeyDown('a')) reading.settings.autoAdvance = !reading.settings.autoAdvance;
     if (Engine::Input::GetKeyDown('s')) reading.skipping = !reading.skipping;
-    return Engine::Input::GetKeyDown(' ') || Engine::Input::GetKeyDown('\r');
+    return Engine::Input::GetKeyDown(Engine::Keys::Space) || Engine::Input::GetKeyDown(Engine::Keys::Return);
 }
 
 // A line that was only partly revealed when it went shows whole the next time its text is set.
@@ -32,11 +34,12 @@ struct RevealGuard {
 // skipping, or by a key. Ends with the line.
 Engine::Task<> PaceAsync(std::shared_ptr<TapWait> tap, std::shared_ptr<bool> waiting, int letters, bool readBefore,
                          Engine::CancellationToken token) {
-    const float from = Engine::Time::time();
+    float from = Engine::Time::time();
     while (*waiting) {
         co_await Engine::NextFrame(token);
         if (!*waiting) break;
         Reading& reading = Reading::Now();
+        if (reading.held) from = Engine::Time::time();  // the wait starts again after the panel
         const float onScreen = Engine::Time::time() - from;
         const bool tapped = ReadKeys(reading);
         if (tapped || (SkipsLine(reading, readBefore) && onScreen >= kSkipSeconds) ||

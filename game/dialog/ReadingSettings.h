@@ -28,6 +28,8 @@ struct Reading {
     bool skipping = false;
     // A front end that shows text without drawing it (the terminal) gets every line at once.
     bool textAtOnce = false;
+    // A panel over the lines (the history) holds them: no reading keys, no auto-advance, no skipping.
+    bool held = false;
 
     static Reading& Now();
     int LettersPerSecond() const { return textAtOnce ? 0 : settings.textSpeed; }

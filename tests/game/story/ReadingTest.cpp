@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/dialog/BubbleLine.h"
+#include "game/dialog/HistoryPanel.h"
 #include "game/dialog/ReadingSettings.h"
 #include "game/flow/ObjectLocator.h"
 #include "game/localization/UILocalizationManager.h"
@@ -122,6 +123,46 @@ TEST_F(ReadingTest, SkippingPassesLinesReadInAnEarlierPlayAndStopsAtTheFirstUnre
     RunSeconds(1);
     EXPECT_TRUE(narration.IsCompleted());
     EXPECT_TRUE(reading.skipping);
+}
+
+TEST_F(ReadingTest, TheHistoryHoldsTheLinesShownAndHoldsTheLineBelowWhileOpen) {
+    using Kalvo::View::DialogSystem::HistoryPanel;
+    for (int i = 0; i < 4; ++i) {  // three speech lines and a narration
+        auto line = Start();
+        ASSERT_TRUE(Finish(line));
+    }
+    Kalvo::View::DialogSystem::Backlog::Now().AddPick("Race him");
+    const std::string page = HistoryPanel::PageText(Kalvo::View::DialogSystem::Backlog::Now(), 0);
+    EXPECT_EQ(page,
+              "<b><color=#E0368F>Vera</color></b>\nSasha, pick up.\n\n<b><color=#E0368F>Vera</color></b>\nStill me.\n\n"
+              "<b><color=#E0368F>Sasha</color></b>\nNobody races the bridge at midnight.\n\n"
+              "<color=#B8B4D8>The pier is empty.</color>\n\n<color=#F2B33D>> Race him</color>");
+    EXPECT_EQ(HistoryPanel::PageText(Kalvo::View::DialogSystem::Backlog::Now(), 4),
+              "<b><color=#E0368F>Vera</color></b>\nSasha, pick up.");
+
+    reading.settings.autoAdvance = true;
+    auto line = Start();
+    HistoryPanel& history = *panels->History();
+    Engine::InputEvent h;
+    h.kind = Engine::InputEvent::Kind::Key;
+    h.key = 'h';
+    frontEnd->Inject(h);
+    Run(2);
+    ASSERT_TRUE(history.IsOpen());
+    EXPECT_NE(history.Log()->text().find("The pier is empty."), std::string::npos);
+    Engine::InputEvent wheel;
+    wheel.kind = Engine::InputEvent::Kind::Wheel;
+    wheel.y = 2;
+    frontEnd->Inject(wheel);
+    Run(1);
+    EXPECT_EQ(history.Offset(), 2);
+    if (std::getenv("KALVO_KEEP_SCREENSHOTS")) Shoot("history");
+    RunSeconds(30);  // auto-advance waits too
+    EXPECT_FALSE(line.IsCompleted());
+    Tap("History/Sheet/Close");
+    EXPECT_FALSE(history.IsOpen());
+    RunSeconds(10);
+    EXPECT_TRUE(line.IsCompleted());
 }
 
 }  // namespace
