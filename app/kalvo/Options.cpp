@@ -10,8 +10,11 @@ std::string Usage() {
     return "usage: kalvo [--headless | --tui] [--frames N] [--data-dir DIR] [--content-dir DIR] [--demo-ui]\n"
            "             [--story STORY.json] [--screenshot FILE.png] [--help] [--version]\n"
            "             [--text-speed N] [--auto | --no-auto] [--skip] [--skip-unread | --no-skip-unread]\n"
+           "             [--timed-choices normal|double|off] [--plain]\n"
            "  --headless         run without a window on a virtual clock\n"
            "  --tui              play in the terminal (texts and numbered buttons)\n"
+           "  --plain            with --tui, for screen readers: also says each speaker's emotion\n"
+           "                     and a countdown's seconds in words\n"
            "  --frames N         stop after N frames and exit 0\n"
            "  --data-dir DIR     keep saves in DIR instead of the per-user data folder\n"
            "  --content-dir DIR  read the content pack from DIR\n"
@@ -27,7 +30,9 @@ std::string Usage() {
            "  --skip             start skipping lines read in an earlier play, up to the first\n"
            "                     unread line or choice\n"
            "  --skip-unread, --no-skip-unread\n"
-           "                     whether skipping passes lines never read too\n";
+           "                     whether skipping passes lines never read too\n"
+           "  --timed-choices normal|double|off\n"
+           "                     timed choices as written, with twice the time, or without countdown\n";
 }
 
 void ApplyReadingOptions(const Options& options, bool terminal) {
@@ -38,11 +43,13 @@ void ApplyReadingOptions(const Options& options, bool terminal) {
     if (options.textSpeed) settings.textSpeed = *options.textSpeed;
     if (options.autoAdvance) settings.autoAdvance = *options.autoAdvance;
     if (options.skipUnread) settings.skipUnread = *options.skipUnread;
+    if (options.timedChoices) settings.timedChoices = *options.timedChoices;
     if (settings != before) settings.Save();
     Reading& now = Reading::Now();
     now.settings = settings;
     now.skipping = options.skip;
     now.textAtOnce = terminal;
+    now.plain = terminal && options.plain;
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -108,6 +115,19 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.autoAdvance = a == "--auto";
         } else if (a == "--skip-unread" || a == "--no-skip-unread") {
             o.skipUnread = a == "--skip-unread";
+        } else if (a == "--timed-choices") {
+            const std::string* v = value("--timed-choices");
+            if (!v) return std::nullopt;
+            using View::DialogSystem::TimedChoices;
+            if (*v == "normal") o.timedChoices = TimedChoices::Normal;
+            else if (*v == "double") o.timedChoices = TimedChoices::Double;
+            else if (*v == "off") o.timedChoices = TimedChoices::Off;
+            else {
+                error = "--timed-choices takes normal, double or off, not '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--plain") {
+            o.plain = true;
         } else if (a == "--skip") {
             o.skip = true;
         } else if (a == "--demo-ui") {
@@ -120,6 +140,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             error = "unknown argument '" + a + "'";
             return std::nullopt;
         }
+    }
+    if (o.plain && o.frontEnd != FrontEnd::Terminal) {
+        error = "--plain is for the terminal: use it with --tui";
+        return std::nullopt;
     }
     return o;
 }

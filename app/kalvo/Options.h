@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/dialog/ReadingSettings.h"
+
 namespace Kalvo::App {
 
 enum class FrontEnd { Window, Terminal, Headless };
@@ -19,6 +21,8 @@ struct Options {
     // Reading settings to store before the game starts (kept for later starts too).
     std::optional<int> textSpeed;  // letters per second, 0 = at once
     std::optional<bool> autoAdvance, skipUnread;
+    std::optional<View::DialogSystem::TimedChoices> timedChoices;
+    bool plain = false;  // the terminal for a screen reader: emotions and countdowns in words
     bool skip = false;  // start skipping lines read before
     bool help = false;
     bool version = false;

@@ -11,6 +11,7 @@ namespace {
 constexpr const char* kTextSpeed = "STG_READ_TEXT_SPEED";
 constexpr const char* kAuto = "STG_READ_AUTO";
 constexpr const char* kSkipUnread = "STG_READ_SKIP_UNREAD";
+constexpr const char* kTimedChoices = "STG_READ_TIMED_CHOICES";
 }  // namespace
 
 ReadingSettings ReadingSettings::Load() {
@@ -18,6 +19,8 @@ ReadingSettings ReadingSettings::Load() {
     s.textSpeed = std::clamp(Engine::Prefs::GetInt(kTextSpeed, kPlayerTextSpeed), 0, kMaxTextSpeed);
     s.autoAdvance = Engine::Prefs::GetInt(kAuto, 0) == 1;
     s.skipUnread = Engine::Prefs::GetInt(kSkipUnread, 0) == 1;
+    const int timed = Engine::Prefs::GetInt(kTimedChoices, 0);
+    if (timed >= 0 && timed <= static_cast<int>(TimedChoices::Off)) s.timedChoices = static_cast<TimedChoices>(timed);
     return s;
 }
 
@@ -25,6 +28,16 @@ void ReadingSettings::Save() const {
     Engine::Prefs::SetInt(kTextSpeed, std::clamp(textSpeed, 0, kMaxTextSpeed));
     Engine::Prefs::SetInt(kAuto, autoAdvance ? 1 : 0);
     Engine::Prefs::SetInt(kSkipUnread, skipUnread ? 1 : 0);
+    Engine::Prefs::SetInt(kTimedChoices, static_cast<int>(timedChoices));
+}
+
+float Reading::ChoiceSeconds(float seconds) const {
+    switch (settings.timedChoices) {
+        case TimedChoices::Normal: return seconds;
+        case TimedChoices::Double: return 2 * seconds;
+        case TimedChoices::Off: return 0;
+    }
+    return seconds;
 }
 
 Reading& Reading::Now() {

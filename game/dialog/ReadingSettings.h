@@ -1,10 +1,13 @@
 #pragma once
 // How the player reads the dialog screen, kept with the device preferences: the speed at which a
-// line's letters appear, whether lines go on by themselves, and whether skipping passes lines never
-// read before.
+// line's letters appear, whether lines go on by themselves, whether skipping passes lines never
+// read before, and how long timed choices give.
 #include <string>
 
 namespace Kalvo::View::DialogSystem {
+
+// Timed choices as the story sets them, with twice the time, or waiting without a countdown.
+enum class TimedChoices { Normal, Double, Off };
 
 struct ReadingSettings {
     static constexpr int kPlayerTextSpeed = 40;  // letters per second for a new player
@@ -13,6 +16,7 @@ struct ReadingSettings {
     int textSpeed = 0;  // letters per second; 0 shows a line at once
     bool autoAdvance = false;
     bool skipUnread = false;
+    TimedChoices timedChoices = TimedChoices::Normal;
 
     // The stored settings, with a new player's where nothing is stored.
     static ReadingSettings Load();
@@ -28,11 +32,15 @@ struct Reading {
     bool skipping = false;
     // A front end that shows text without drawing it (the terminal) gets every line at once.
     bool textAtOnce = false;
+    // For a screen reader: what the screen shows without words (emotions, countdowns) is said.
+    bool plain = false;
     // A panel over the lines (the history) holds them: no reading keys, no auto-advance, no skipping.
     bool held = false;
 
     static Reading& Now();
     int LettersPerSecond() const { return textAtOnce ? 0 : settings.textSpeed; }
+    // The seconds a countdown the story sets to `seconds` runs; 0 when there is no countdown.
+    float ChoiceSeconds(float seconds) const;
 };
 
 }  // namespace Kalvo::View::DialogSystem

@@ -40,6 +40,18 @@ EBubbleMode BubbleMode(const TaggedText& line) {
     return line.HasTag(Const::Ink::Tags::Wide) ? EBubbleMode::Wide : EBubbleMode::Normal;
 }
 
+// How a screen reader says a face.
+std::string_view EmotionInWords(std::string_view emotion) {
+    static constexpr std::pair<std::string_view, std::string_view> kWords[] = {
+        {"anger", "angry"},       {"disgust", "disgusted"}, {"drunk", "drunk"},      {"fear", "afraid"},
+        {"flirt", "flirting"},    {"laugh", "laughing"},    {"sadness", "sad"},      {"scream", "screaming"},
+        {"serious", "serious"},   {"smirk", "smirking"},    {"smile", "smiling"},    {"surprise", "surprised"},
+        {"regret", "regretful"}};
+    for (const auto& [tag, words] : kWords)
+        if (tag == emotion) return words;
+    return {};
+}
+
 // The story profile's memory of read lines, when there is a profile.
 Model::StoryProfile* ReadLines() {
     auto* profiles = Managers::Manager::Profile();
@@ -108,7 +120,10 @@ Engine::Task<> DialogCommand::ExecuteAsync(Engine::CancellationToken token) {
             name = Required(Managers::Manager::UILocalization(), "UILocalizationManager").GetNamePerson(_hashPerson.ToString());
         panel->Setup(_state->IsMasked);
         panel->Setup(BubbleMode(_tagText));
-        panel->Setup(Caption(name, _tagText.text()));
+        std::string caption = name;
+        if (const auto words = EmotionInWords(emotion); View::DialogSystem::Reading::Now().plain && !words.empty())
+            caption += " (" + std::string(words) + ")";
+        panel->Setup(Caption(std::move(caption), _tagText.text()));
         panel->SetReadBefore(ReadBefore(_hashPerson.ToString(), _tagText.text()));
         textPanel = panel;
         iTextPanel.Set(panel);

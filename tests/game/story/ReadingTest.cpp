@@ -98,6 +98,51 @@ TEST_F(ReadingTest, AutoAdvanceWaitsLongerForLongerLinesAndNeverAnswersAChoice) 
     EXPECT_FALSE(answered);
 }
 
+TEST_F(ReadingTest, TimedChoicesGetTwiceTheTimeOrNoCountdownWhenThePlayerAsks) {
+    using Kalvo::View::DialogSystem::TimedChoices;
+    Engine::GameObject::Create("Cameras").SetTag("CameraRoot");
+    struct Case {
+        TimedChoices mode;
+        float unanswered, answered;  // seconds after the start of the choice
+    };
+    for (const Case& c : {Case{TimedChoices::Double, 2.5f, 3.5f}, Case{TimedChoices::Off, 60, -1}}) {
+        reading.settings.timedChoices = c.mode;
+        std::optional<int> answered;
+        ChoiceCommand choice(TaggedText("Now!", {"hero", "normal", "timer:1.5"}), {{3, "Race him"}, {8, "Walk away"}},
+                             [&](int index) { answered = index; });
+        auto run = choice.ExecuteAsync({});
+        RunSeconds(c.unanswered);
+        EXPECT_FALSE(run.IsCompleted()) << static_cast<int>(c.mode);
+        EXPECT_EQ(panels->Choice()->Timer()->gameObject().activeSelf(), c.mode != TimedChoices::Off);
+        if (c.answered < 0) continue;
+        RunSeconds(c.answered - c.unanswered);
+        EXPECT_TRUE(run.IsCompleted());
+        EXPECT_EQ(answered, 8);
+    }
+}
+
+TEST_F(ReadingTest, ForAScreenReaderTheSpeakersEmotionAndTheCountdownAreWords) {
+    reading.plain = true;
+    reading.settings.timedChoices = Kalvo::View::DialogSystem::TimedChoices::Double;
+    auto line = Start();
+    EXPECT_EQ(panels->Dialog2()->Active()->Caption()->text(), "Vera (afraid)");
+    ASSERT_TRUE(Finish(line));
+    auto plainFace = Start();  // #normal has no words
+    EXPECT_EQ(panels->Dialog2()->Active()->Caption()->text(), "Vera");
+    ASSERT_TRUE(Finish(plainFace));
+
+    Engine::GameObject::Create("Cameras").SetTag("CameraRoot");
+    ChoiceCommand choice(TaggedText("Now!", {"hero", "normal", "timer:1.5"}), {{3, "Race him"}, {8, "Walk away"}},
+                         [](int) {});
+    auto run = choice.ExecuteAsync({});
+    RunSeconds(1);
+    auto* seconds = panels->Choice()->Timer()->transform().Find("Seconds");
+    ASSERT_TRUE(seconds);
+    EXPECT_EQ(seconds->gameObject().GetComponent<Engine::Text>()->text(), "3 seconds to choose");
+    RunSeconds(3);
+    EXPECT_TRUE(run.IsCompleted());
+}
+
 TEST_F(ReadingTest, SkippingPassesLinesReadInAnEarlierPlayAndStopsAtTheFirstUnreadOne) {
     for (int i = 0; i < 2; ++i) {
         auto line = Start();
