@@ -19,7 +19,8 @@ bool ReadKeys(Reading& reading) {
     if (reading.held) return false;
     if (Engine::Input::GetKeyDown('a')) reading.settings.autoAdvance = !reading.settings.autoAdvance;
     if (Engine::Input::GetKeyDown('s')) reading.skipping = !reading.skipping;
-    return Engine::Input::GetKeyDown(Engine::Keys::Space) || Engine::Input::GetKeyDown(Engine::Keys::Return);
+    // Enter presses the line's button through the keyboard focus.
+    return Engine::Input::GetKeyDown(Engine::Keys::Space);
 }
 
 // A line that was only partly revealed when it went shows whole the next time its text is set.

@@ -2,7 +2,8 @@
 // One line in a bubble: shows it while the touch target is locked (taps during the entrance are
 // swallowed), reveals its letters at the reading speed (a tap shows the rest and the next tap
 // goes on), waits for the tap, then hides it locked again. Auto-advance or skipping may answer
-// the wait in the player's place; Space or Enter taps, A switches auto-advance and S skipping.
+// the wait in the player's place; Space taps (Enter presses the line's button as the keyboard
+// presses any), A switches auto-advance and S skipping.
 #include <memory>
 
 #include "engine/async/CancellationToken.h"

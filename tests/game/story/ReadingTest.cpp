@@ -2,6 +2,8 @@
 // lines read in an earlier play, on the dialog screen with the story's commands.
 #include <gtest/gtest.h>
 
+#include "engine/input/Keys.h"
+#include "engine/ui/UiSystem.h"
 #include "game/dialog/BubbleLine.h"
 #include "game/dialog/HistoryPanel.h"
 #include "game/dialog/ReadingSettings.h"
@@ -141,6 +143,40 @@ TEST_F(ReadingTest, ForAScreenReaderTheSpeakersEmotionAndTheCountdownAreWords) {
     EXPECT_EQ(seconds->gameObject().GetComponent<Engine::Text>()->text(), "3 seconds to choose");
     RunSeconds(3);
     EXPECT_TRUE(run.IsCompleted());
+}
+
+TEST_F(ReadingTest, TheKeyboardReadsOnAndPicksAnOptionWithAVisibleFocus) {
+    auto key = [&](int k) {
+        Engine::InputEvent e;
+        e.kind = Engine::InputEvent::Kind::Key;
+        e.key = k;
+        frontEnd->Inject(e);
+        Run(1);
+    };
+    auto line = Start();
+    key(Engine::Keys::Return);  // the line's only button
+    RunSeconds(1);
+    EXPECT_TRUE(line.IsCompleted());
+    auto next = Start();
+    key(Engine::Keys::Space);
+    RunSeconds(1);
+    EXPECT_TRUE(next.IsCompleted());
+
+    Engine::GameObject::Create("Cameras").SetTag("CameraRoot");
+    std::optional<int> answered;
+    ChoiceCommand choice(TaggedText("Well?", {"mira", "smile"}), {{3, "Race him"}, {5, "Walk away"}, {8, "Stay"}},
+                         [&](int index) { answered = index; });
+    auto run = choice.ExecuteAsync({});
+    RunSeconds(1);
+    key(Engine::Keys::Tab);
+    key(Engine::Keys::Down);
+    ASSERT_TRUE(Engine::UiSystem::FocusedButton());
+    EXPECT_EQ(Engine::UiSystem::FocusedButton()->GetComponentInChildren<Engine::Text>()->text(), "Walk away");
+    if (std::getenv("KALVO_KEEP_SCREENSHOTS")) Shoot("focus");
+    key(Engine::Keys::Return);
+    RunSeconds(1.5f);
+    EXPECT_TRUE(run.IsCompleted());
+    EXPECT_EQ(answered, 5);
 }
 
 TEST_F(ReadingTest, SkippingPassesLinesReadInAnEarlierPlayAndStopsAtTheFirstUnreadOne) {
