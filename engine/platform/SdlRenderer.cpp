@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "engine/input/Keys.h"
 #include "engine/platform/SdlPainter.h"
@@ -24,8 +25,11 @@ struct SdlRenderer::Impl {
     std::unique_ptr<SdlPainter> painter;
     int drawW = 0, drawH = 0;  // drawable size in pixels
     int winW = 0, winH = 0;    // window size in points
+    std::vector<SDL_GameController*> controllers;
 
     ~Impl() {
+        for (SDL_GameController* c : controllers) SDL_GameControllerClose(c);
+        if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         painter.reset();
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
@@ -56,6 +60,21 @@ std::pair<int, int> FitToDisplay(int width, int height) {
 
 }  // namespace
 
+int ControllerButtonKey(int button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Keys::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Keys::Down;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Keys::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Keys::Right;
+        case SDL_CONTROLLER_BUTTON_A: return Keys::Return;
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_START: return Keys::Escape;
+        case SDL_CONTROLLER_BUTTON_X: return Keys::Space;
+        case SDL_CONTROLLER_BUTTON_Y: return 'h';
+        default: return 0;
+    }
+}
+
 std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlOptions& options, std::string* error) {
     auto fail = [&](const char* what) -> std::unique_ptr<SdlRenderer> {
         if (error) *error = std::string(what) + ": " + SDL_GetError();
@@ -65,6 +84,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlOptions& options, std:
     if (options.software) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video");
     auto impl = std::make_unique<Impl>();
+    // Without controller support the game still plays by mouse, touch and keyboard.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (TTF_Init() != 0) return fail("SDL_ttf");
     IMG_Init(IMG_INIT_PNG);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
@@ -154,6 +175,14 @@ void SdlRenderer::Poll(std::vector<InputEvent>& out) {
                 ev.x = e.tfinger.x * width();
                 ev.y = e.tfinger.y * height();
                 ev.pointerId = static_cast<int>(e.tfinger.fingerId % 1000) + 1;
+                break;
+            case SDL_CONTROLLERDEVICEADDED:
+                if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) _impl->controllers.push_back(c);
+                continue;
+            case SDL_CONTROLLERBUTTONDOWN:
+                ev.kind = InputEvent::Kind::Key;
+                ev.key = ControllerButtonKey(e.cbutton.button);
+                if (ev.key == 0) continue;
                 break;
             case SDL_MOUSEWHEEL:
                 ev.kind = InputEvent::Kind::Wheel;
