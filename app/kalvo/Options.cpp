@@ -10,7 +10,7 @@ std::string Usage() {
     return "usage: kalvo [--headless | --tui] [--frames N] [--data-dir DIR] [--content-dir DIR] [--demo-ui]\n"
            "             [--story STORY.json] [--screenshot FILE.png] [--help] [--version]\n"
            "             [--text-speed N] [--auto | --no-auto] [--skip] [--skip-unread | --no-skip-unread]\n"
-           "             [--timed-choices normal|double|off] [--plain]\n"
+           "             [--timed-choices normal|double|off] [--easy-gestures | --no-easy-gestures] [--plain]\n"
            "  --headless         run without a window on a virtual clock\n"
            "  --tui              play in the terminal (texts and numbered buttons)\n"
            "  --plain            with --tui, for screen readers: also says each speaker's emotion\n"
@@ -32,7 +32,9 @@ std::string Usage() {
            "  --skip-unread, --no-skip-unread\n"
            "                     whether skipping passes lines never read too\n"
            "  --timed-choices normal|double|off\n"
-           "                     timed choices as written, with twice the time, or without countdown\n";
+           "                     timed choices as written, with twice the time, or without countdown\n"
+           "  --easy-gestures, --no-easy-gestures\n"
+           "                     whether a key (arrows, Enter) or a tap answers a swipe\n";
 }
 
 void ApplyReadingOptions(const Options& options, bool terminal) {
@@ -44,6 +46,7 @@ void ApplyReadingOptions(const Options& options, bool terminal) {
     if (options.autoAdvance) settings.autoAdvance = *options.autoAdvance;
     if (options.skipUnread) settings.skipUnread = *options.skipUnread;
     if (options.timedChoices) settings.timedChoices = *options.timedChoices;
+    if (options.easyGestures) settings.easyGestures = *options.easyGestures;
     if (settings != before) settings.Save();
     Reading& now = Reading::Now();
     now.settings = settings;
@@ -113,6 +116,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.textSpeed = n;
         } else if (a == "--auto" || a == "--no-auto") {
             o.autoAdvance = a == "--auto";
+        } else if (a == "--easy-gestures" || a == "--no-easy-gestures") {
+            o.easyGestures = a == "--easy-gestures";
         } else if (a == "--skip-unread" || a == "--no-skip-unread") {
             o.skipUnread = a == "--skip-unread";
         } else if (a == "--timed-choices") {

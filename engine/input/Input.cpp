@@ -13,6 +13,7 @@ struct State {
     bool down = false;
     std::vector<int> keys;
     float wheel = 0;
+    bool released = false;
 };
 State& S() {
     static State s = [] {
@@ -27,6 +28,7 @@ Vector3 Input::acceleration() { return S().acceleration; }
 void Input::SetAcceleration(Vector3 a) { S().acceleration = a; }
 Vector2 Input::pointerPosition() { return S().pointer; }
 bool Input::pointerDown() { return S().down; }
+bool Input::pointerReleased() { return S().released; }
 bool Input::GetKeyDown(int key) { return std::find(S().keys.begin(), S().keys.end(), key) != S().keys.end(); }
 bool Input::anyKeyDown() { return !S().keys.empty(); }
 float Input::wheel() { return S().wheel; }
@@ -35,10 +37,11 @@ void Input::Feed(const std::vector<InputEvent>& events) {
     State& s = S();
     s.keys.clear();
     s.wheel = 0;
+    s.released = false;
     for (const auto& e : events) {
         switch (e.kind) {
             case InputEvent::Kind::PointerDown: s.down = true; s.pointer = {e.x, e.y}; break;
-            case InputEvent::Kind::PointerUp: s.down = false; s.pointer = {e.x, e.y}; break;
+            case InputEvent::Kind::PointerUp: s.down = false; s.released = true; s.pointer = {e.x, e.y}; break;
             case InputEvent::Kind::PointerMove: s.pointer = {e.x, e.y}; break;
             case InputEvent::Kind::Key: s.keys.push_back(e.key); break;
             case InputEvent::Kind::Tilt: s.acceleration = {e.ax, e.ay, e.az}; break;

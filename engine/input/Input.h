@@ -16,6 +16,8 @@ public:
     static void SetAcceleration(Vector3 a);
     static Vector2 pointerPosition();
     static bool pointerDown();
+    // A press ended this frame (a tap within one frame counts too).
+    static bool pointerReleased();
     // Keys pressed since the last BeginFrame.
     static bool GetKeyDown(int key);
     static bool anyKeyDown();

@@ -1,7 +1,7 @@
 #pragma once
 // How the player reads the dialog screen, kept with the device preferences: the speed at which a
 // line's letters appear, whether lines go on by themselves, whether skipping passes lines never
-// read before, and how long timed choices give.
+// read before, how long timed choices give, and whether a key or a tap may answer a swipe.
 #include <string>
 
 namespace Kalvo::View::DialogSystem {
@@ -17,6 +17,7 @@ struct ReadingSettings {
     bool autoAdvance = false;
     bool skipUnread = false;
     TimedChoices timedChoices = TimedChoices::Normal;
+    bool easyGestures = false;  // a key or a tap answers a swipe
 
     // The stored settings, with a new player's where nothing is stored.
     static ReadingSettings Load();

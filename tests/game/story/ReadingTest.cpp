@@ -179,6 +179,43 @@ TEST_F(ReadingTest, TheKeyboardReadsOnAndPicksAnOptionWithAVisibleFocus) {
     EXPECT_EQ(answered, 5);
 }
 
+TEST_F(ReadingTest, WithEasyGesturesAKeyOrATapAnswersASwipe) {
+    Engine::GameObject::Create("Cameras").SetTag("CameraRoot");
+    struct Case {
+        const char* gesture;
+        bool easy;
+        int key;  // 0: a tap in the middle of the screen
+        int answer;
+    };
+    // Timed out, a gesture choice takes its last option (8).
+    for (const Case& c : {Case{"both", true, Engine::Keys::Right, 5}, Case{"both", true, Engine::Keys::Left, 3},
+                          Case{"both", false, Engine::Keys::Right, 8}, Case{"left", true, 0, 3},
+                          Case{"left", true, Engine::Keys::Right, 8}, Case{"right", true, Engine::Keys::Return, 3},
+                          Case{"left", false, 0, 8}}) {
+        SCOPED_TRACE(std::string(c.gesture) + " " + std::to_string(c.key) + (c.easy ? " easy" : ""));
+        reading.settings.easyGestures = c.easy;
+        std::optional<int> answered;
+        const bool twoWay = std::string(c.gesture) == "both";
+        const ChoiceList options = twoWay ? ChoiceList{{3, "Jump"}, {5, "Duck"}, {8, "Freeze"}} : ChoiceList{{3, "Jump"}, {8, "Freeze"}};
+        ChoiceGestureCommand command(TaggedText("Now!", {std::string("gesture:") + c.gesture, "timer:2"}), options,
+                                     [&](int index) { answered = index; });
+        auto run = command.ExecuteAsync({});
+        RunSeconds(0.5f);
+        if (c.key) {
+            Engine::InputEvent e;
+            e.kind = Engine::InputEvent::Kind::Key;
+            e.key = c.key;
+            frontEnd->Inject(e);
+            Run(1);
+        } else {
+            Tap("Stage");
+        }
+        RunSeconds(4);
+        ASSERT_TRUE(run.IsCompleted());
+        EXPECT_EQ(answered, c.answer);
+    }
+}
+
 TEST_F(ReadingTest, SkippingPassesLinesReadInAnEarlierPlayAndStopsAtTheFirstUnreadOne) {
     for (int i = 0; i < 2; ++i) {
         auto line = Start();
