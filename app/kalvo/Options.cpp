@@ -10,7 +10,8 @@ std::string Usage() {
     return "usage: kalvo [--headless | --tui] [--frames N] [--data-dir DIR] [--content-dir DIR] [--demo-ui]\n"
            "             [--story STORY.json] [--screenshot FILE.png] [--help] [--version]\n"
            "             [--text-speed N] [--auto | --no-auto] [--skip] [--skip-unread | --no-skip-unread]\n"
-           "             [--timed-choices normal|double|off] [--easy-gestures | --no-easy-gestures] [--plain]\n"
+           "             [--timed-choices normal|double|off] [--easy-gestures | --no-easy-gestures]\n"
+           "             [--high-contrast | --no-high-contrast] [--plain]\n"
            "  --headless         run without a window on a virtual clock\n"
            "  --tui              play in the terminal (texts and numbered buttons)\n"
            "  --plain            with --tui, for screen readers: also says each speaker's emotion\n"
@@ -34,7 +35,9 @@ std::string Usage() {
            "  --timed-choices normal|double|off\n"
            "                     timed choices as written, with twice the time, or without countdown\n"
            "  --easy-gestures, --no-easy-gestures\n"
-           "                     whether a key (arrows, Enter) or a tap answers a swipe\n";
+           "                     whether a key (arrows, Enter) or a tap answers a swipe\n"
+           "  --high-contrast, --no-high-contrast\n"
+           "                     the bubbles' texts in black or white, names in yellow on black\n";
 }
 
 void ApplyReadingOptions(const Options& options, bool terminal) {
@@ -47,6 +50,7 @@ void ApplyReadingOptions(const Options& options, bool terminal) {
     if (options.skipUnread) settings.skipUnread = *options.skipUnread;
     if (options.timedChoices) settings.timedChoices = *options.timedChoices;
     if (options.easyGestures) settings.easyGestures = *options.easyGestures;
+    if (options.highContrast) settings.highContrast = *options.highContrast;
     if (settings != before) settings.Save();
     Reading& now = Reading::Now();
     now.settings = settings;
@@ -116,6 +120,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.textSpeed = n;
         } else if (a == "--auto" || a == "--no-auto") {
             o.autoAdvance = a == "--auto";
+        } else if (a == "--high-contrast" || a == "--no-high-contrast") {
+            o.highContrast = a == "--high-contrast";
         } else if (a == "--easy-gestures" || a == "--no-easy-gestures") {
             o.easyGestures = a == "--easy-gestures";
         } else if (a == "--skip-unread" || a == "--no-skip-unread") {

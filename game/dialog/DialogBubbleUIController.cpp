@@ -6,6 +6,7 @@
 #include "engine/core/Errors.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "game/dialog/ReadingSettings.h"
 #include "game/ui/SetupContext.h"
 
 namespace Kalvo::View::DialogSystem {
@@ -47,8 +48,35 @@ void DialogBubbleUIController::SetMode(EBubbleMode mode) {
     throw Engine::ArgumentError("unexpected bubble mode: " + ToString(mode));
 }
 
+void DialogBubbleUIController::ApplyContrast(bool high) {
+    if (_designed.empty()) {
+        for (Engine::Graphic* g : gameObject().GetComponentsInChildren<Engine::Graphic>(true))
+            _designed.emplace_back(Engine::Ref<Engine::Graphic>(g), g->color);
+    }
+    // A bubble drawn light behind dark text stays light, a dark one dark.
+    Engine::Color text{0, 0, 0, 1};
+    for (const auto& [graphic, designed] : _designed)
+        if (graphic && graphic.get() == _message.get()) text = designed;
+    const bool light = 0.2126f * text.r + 0.7152f * text.g + 0.0722f * text.b < 0.5f;
+    for (auto& [graphic, designed] : _designed) {
+        if (!graphic) continue;
+        Engine::Color c = designed;
+        if (high) {
+            const std::string& name = graphic->gameObject().name();
+            const float a = designed.a;
+            if (name == "Body" || name == "Tail") c = light ? Engine::Color{1, 1, 1, a} : Engine::Color{0, 0, 0, a};
+            else if (name == "NamePlate") c = {0, 0, 0, a};
+            else if (graphic.get() == _caption.get()) c = {1, 0.87f, 0.1f, a};
+            else if (name == "Chevron") c = light ? Engine::Color{0, 0, 0, a} : Engine::Color{1, 0.87f, 0.1f, a};
+            else if (graphic.get() == _message.get()) c = light ? Engine::Color{0, 0, 0, a} : Engine::Color{1, 1, 1, a};
+        }
+        graphic->color = c;
+    }
+}
+
 Engine::Task<> DialogBubbleUIController::ShowAsync(Engine::CancellationToken token) {
     token.ThrowIfCancellationRequested();
+    ApplyContrast(Reading::Now().settings.highContrast);
     if (_hasMessageText && _panel) co_await _panel->ShowAsync(token);
     else Hide();
 }

@@ -13,6 +13,7 @@ constexpr const char* kAuto = "STG_READ_AUTO";
 constexpr const char* kSkipUnread = "STG_READ_SKIP_UNREAD";
 constexpr const char* kTimedChoices = "STG_READ_TIMED_CHOICES";
 constexpr const char* kEasyGestures = "STG_READ_EASY_GESTURES";
+constexpr const char* kHighContrast = "STG_READ_HIGH_CONTRAST";
 }  // namespace
 
 ReadingSettings ReadingSettings::Load() {
@@ -21,6 +22,7 @@ ReadingSettings ReadingSettings::Load() {
     s.autoAdvance = Engine::Prefs::GetInt(kAuto, 0) == 1;
     s.skipUnread = Engine::Prefs::GetInt(kSkipUnread, 0) == 1;
     s.easyGestures = Engine::Prefs::GetInt(kEasyGestures, 0) == 1;
+    s.highContrast = Engine::Prefs::GetInt(kHighContrast, 0) == 1;
     const int timed = Engine::Prefs::GetInt(kTimedChoices, 0);
     if (timed >= 0 && timed <= static_cast<int>(TimedChoices::Off)) s.timedChoices = static_cast<TimedChoices>(timed);
     return s;
@@ -32,6 +34,7 @@ void ReadingSettings::Save() const {
     Engine::Prefs::SetInt(kSkipUnread, skipUnread ? 1 : 0);
     Engine::Prefs::SetInt(kTimedChoices, static_cast<int>(timedChoices));
     Engine::Prefs::SetInt(kEasyGestures, easyGestures ? 1 : 0);
+    Engine::Prefs::SetInt(kHighContrast, highContrast ? 1 : 0);
 }
 
 float Reading::ChoiceSeconds(float seconds) const {

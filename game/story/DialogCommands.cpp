@@ -4,11 +4,11 @@
 
 #include "engine/async/Delay.h"
 #include "engine/scene/SceneManager.h"
+#include "game/dialog/Backlog.h"
 #include "game/dialog/DialogSystemPanels.h"
+#include "game/dialog/ReadingSettings.h"
 #include "game/flow/ObjectLocator.h"
 #include "game/localization/UILocalizationManager.h"
-#include "game/dialog/Backlog.h"
-#include "game/dialog/ReadingSettings.h"
 #include "game/persistence/PersonState.h"
 #include "game/persistence/ProfileManager.h"
 #include "game/persons/CameraPersonFocus.h"

@@ -53,7 +53,8 @@ TEST(ReadingOptions, AreKeptForTheNextStart) {
     Engine::Paths::SetConfigDir(config.path());
     EXPECT_EQ(ReadingSettings::Load(), ReadingSettings{ReadingSettings::kPlayerTextSpeed});  // a new player
 
-    Kalvo::App::ApplyReadingOptions(*Parse({"--text-speed", "12", "--auto", "--timed-choices", "double"}), false);
+    Kalvo::App::ApplyReadingOptions(
+        *Parse({"--text-speed", "12", "--auto", "--timed-choices", "double", "--easy-gestures", "--high-contrast"}), false);
     EXPECT_EQ(Reading::Now().LettersPerSecond(), 12);
     Engine::Prefs::Save();
     Engine::Reset();  // another start
@@ -63,6 +64,7 @@ TEST(ReadingOptions, AreKeptForTheNextStart) {
     EXPECT_TRUE(kept.autoAdvance);
     EXPECT_FALSE(kept.skipUnread);
     EXPECT_EQ(kept.timedChoices, TimedChoices::Double);
+    EXPECT_TRUE(kept.easyGestures && kept.highContrast);
 
     Kalvo::App::ApplyReadingOptions(*Parse({"--tui", "--plain", "--skip"}), true);
     EXPECT_EQ(Reading::Now().settings, kept);

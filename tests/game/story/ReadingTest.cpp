@@ -2,6 +2,8 @@
 // lines read in an earlier play, on the dialog screen with the story's commands.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/input/Keys.h"
 #include "engine/ui/UiSystem.h"
 #include "game/dialog/BubbleLine.h"
@@ -214,6 +216,38 @@ TEST_F(ReadingTest, WithEasyGesturesAKeyOrATapAnswersASwipe) {
         ASSERT_TRUE(run.IsCompleted());
         EXPECT_EQ(answered, c.answer);
     }
+}
+
+// The contrast ratio of two colours as the accessibility guidelines measure it (1 to 21).
+float Contrast(Engine::Color a, Engine::Color b) {
+    auto channel = [](float c) { return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+    auto luminance = [&](Engine::Color c) { return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b); };
+    const float la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+TEST_F(ReadingTest, HighContrastShowsTheBubblesTextsAtTheHighestContrastAndOffRestoresTheDesign) {
+    auto color = [&](const std::string& path) {
+        return Object(path).GetComponent<Engine::Graphic>()->color;
+    };
+    const std::string bubble = "Stage/DialogPanels/Dialog2/BustBubble/";
+    const std::string normal = "Stage/DialogPanels/Dialog2/Bubble/";
+    const Engine::Color designedPlate = color(bubble + "NamePlate"), designedNormal = color(normal + "NamePlate");
+    EXPECT_LT(Contrast(color(bubble + "NamePlate/Caption"), designedPlate), 7);  // white on blue, as designed
+    reading.settings.highContrast = true;
+    auto line = Start();  // Vera's call: the bust bubble
+    EXPECT_GE(Contrast(color(bubble + "NamePlate/Caption"), color(bubble + "NamePlate")), 7);
+    EXPECT_GE(Contrast(color(bubble + "Message"), color(bubble + "Body")), 15);
+    ASSERT_TRUE(Finish(line));
+    auto still = Start();  // Vera again, in the normal bubble
+    EXPECT_EQ(color(normal + "NamePlate").b, 0);
+    ASSERT_TRUE(Finish(still));
+    reading.settings.highContrast = false;
+    for (int i = 0; i < 3; ++i) {  // on to the stranger, in the same bubble as designed again
+        auto next = Start();
+        ASSERT_TRUE(Finish(next));
+    }
+    EXPECT_EQ(color(normal + "NamePlate").b, designedNormal.b);
 }
 
 TEST_F(ReadingTest, SkippingPassesLinesReadInAnEarlierPlayAndStopsAtTheFirstUnreadOne) {
