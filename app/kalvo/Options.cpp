@@ -11,7 +11,8 @@ std::string Usage() {
            "             [--story STORY.json] [--screenshot FILE.png] [--help] [--version]\n"
            "             [--text-speed N] [--auto | --no-auto] [--skip] [--skip-unread | --no-skip-unread]\n"
            "             [--timed-choices normal|double|off] [--easy-gestures | --no-easy-gestures]\n"
-           "             [--high-contrast | --no-high-contrast] [--plain]\n"
+           "             [--high-contrast | --no-high-contrast] [--reduced-motion | --no-reduced-motion]\n"
+           "             [--plain]\n"
            "  --headless         run without a window on a virtual clock\n"
            "  --tui              play in the terminal (texts and numbered buttons)\n"
            "  --plain            with --tui, for screen readers: also says each speaker's emotion\n"
@@ -37,7 +38,9 @@ std::string Usage() {
            "  --easy-gestures, --no-easy-gestures\n"
            "                     whether a key (arrows, Enter) or a tap answers a swipe\n"
            "  --high-contrast, --no-high-contrast\n"
-           "                     the bubbles' texts in black or white, names in yellow on black\n";
+           "                     the bubbles' texts in black or white, names in yellow on black\n"
+           "  --reduced-motion, --no-reduced-motion\n"
+           "                     speech and narration bubbles appear and go at once\n";
 }
 
 void ApplyReadingOptions(const Options& options, bool terminal) {
@@ -51,6 +54,7 @@ void ApplyReadingOptions(const Options& options, bool terminal) {
     if (options.timedChoices) settings.timedChoices = *options.timedChoices;
     if (options.easyGestures) settings.easyGestures = *options.easyGestures;
     if (options.highContrast) settings.highContrast = *options.highContrast;
+    if (options.reducedMotion) settings.reducedMotion = *options.reducedMotion;
     if (settings != before) settings.Save();
     Reading& now = Reading::Now();
     now.settings = settings;
@@ -120,6 +124,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.textSpeed = n;
         } else if (a == "--auto" || a == "--no-auto") {
             o.autoAdvance = a == "--auto";
+        } else if (a == "--reduced-motion" || a == "--no-reduced-motion") {
+            o.reducedMotion = a == "--reduced-motion";
         } else if (a == "--high-contrast" || a == "--no-high-contrast") {
             o.highContrast = a == "--high-contrast";
         } else if (a == "--easy-gestures" || a == "--no-easy-gestures") {

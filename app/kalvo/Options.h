@@ -20,7 +20,7 @@ struct Options {
     std::string screenshot;  // a PNG of what the screen shows when the program ends
     // Reading settings to store before the game starts (kept for later starts too).
     std::optional<int> textSpeed;  // letters per second, 0 = at once
-    std::optional<bool> autoAdvance, skipUnread, easyGestures, highContrast;
+    std::optional<bool> autoAdvance, skipUnread, easyGestures, highContrast, reducedMotion;
     std::optional<View::DialogSystem::TimedChoices> timedChoices;
     bool plain = false;  // the terminal for a screen reader: emotions and countdowns in words
     bool skip = false;  // start skipping lines read before

@@ -74,16 +74,27 @@ void DialogBubbleUIController::ApplyContrast(bool high) {
     }
 }
 
+namespace {
+
+// With reduced motion the panel's animation jumps to its end: a cut instead of a slide or fade.
+Engine::Task<> Animated(Engine::Task<> animation, AnimatorUIPanel& panel) {
+    if (Engine::Animator* anim = panel.Animator(); anim && Reading::Now().settings.reducedMotion)
+        for (int i = 0; i < 4; ++i) anim->Advance(10);
+    co_await std::move(animation);
+}
+
+}  // namespace
+
 Engine::Task<> DialogBubbleUIController::ShowAsync(Engine::CancellationToken token) {
     token.ThrowIfCancellationRequested();
     ApplyContrast(Reading::Now().settings.highContrast);
-    if (_hasMessageText && _panel) co_await _panel->ShowAsync(token);
+    if (_hasMessageText && _panel) co_await Animated(_panel->ShowAsync(token), *_panel);
     else Hide();
 }
 
 Engine::Task<> DialogBubbleUIController::HideAsync(Engine::CancellationToken token) {
     token.ThrowIfCancellationRequested();
-    if (_hasMessageText && _panel) co_await _panel->HideAsync(token);
+    if (_hasMessageText && _panel) co_await Animated(_panel->HideAsync(token), *_panel);
     else Hide();
 }
 

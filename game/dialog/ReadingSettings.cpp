@@ -14,6 +14,7 @@ constexpr const char* kSkipUnread = "STG_READ_SKIP_UNREAD";
 constexpr const char* kTimedChoices = "STG_READ_TIMED_CHOICES";
 constexpr const char* kEasyGestures = "STG_READ_EASY_GESTURES";
 constexpr const char* kHighContrast = "STG_READ_HIGH_CONTRAST";
+constexpr const char* kReducedMotion = "STG_READ_REDUCED_MOTION";
 }  // namespace
 
 ReadingSettings ReadingSettings::Load() {
@@ -23,6 +24,7 @@ ReadingSettings ReadingSettings::Load() {
     s.skipUnread = Engine::Prefs::GetInt(kSkipUnread, 0) == 1;
     s.easyGestures = Engine::Prefs::GetInt(kEasyGestures, 0) == 1;
     s.highContrast = Engine::Prefs::GetInt(kHighContrast, 0) == 1;
+    s.reducedMotion = Engine::Prefs::GetInt(kReducedMotion, 0) == 1;
     const int timed = Engine::Prefs::GetInt(kTimedChoices, 0);
     if (timed >= 0 && timed <= static_cast<int>(TimedChoices::Off)) s.timedChoices = static_cast<TimedChoices>(timed);
     return s;
@@ -35,6 +37,7 @@ void ReadingSettings::Save() const {
     Engine::Prefs::SetInt(kTimedChoices, static_cast<int>(timedChoices));
     Engine::Prefs::SetInt(kEasyGestures, easyGestures ? 1 : 0);
     Engine::Prefs::SetInt(kHighContrast, highContrast ? 1 : 0);
+    Engine::Prefs::SetInt(kReducedMotion, reducedMotion ? 1 : 0);
 }
 
 float Reading::ChoiceSeconds(float seconds) const {

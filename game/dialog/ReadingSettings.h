@@ -2,7 +2,7 @@
 // How the player reads the dialog screen, kept with the device preferences: the speed at which a
 // line's letters appear, whether lines go on by themselves, whether skipping passes lines never
 // read before, how long timed choices give, whether a key or a tap may answer a swipe, and the
-// high-contrast look of the bubbles.
+// high-contrast look of the bubbles and reduced motion.
 #include <string>
 
 namespace Kalvo::View::DialogSystem {
@@ -20,6 +20,7 @@ struct ReadingSettings {
     TimedChoices timedChoices = TimedChoices::Normal;
     bool easyGestures = false;  // a key or a tap answers a swipe
     bool highContrast = false;  // the bubbles' texts in black or white, names in yellow on black
+    bool reducedMotion = false;  // bubbles appear and go at once, without slides or fades
 
     // The stored settings, with a new player's where nothing is stored.
     static ReadingSettings Load();

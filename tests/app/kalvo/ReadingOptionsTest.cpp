@@ -54,7 +54,9 @@ TEST(ReadingOptions, AreKeptForTheNextStart) {
     EXPECT_EQ(ReadingSettings::Load(), ReadingSettings{ReadingSettings::kPlayerTextSpeed});  // a new player
 
     Kalvo::App::ApplyReadingOptions(
-        *Parse({"--text-speed", "12", "--auto", "--timed-choices", "double", "--easy-gestures", "--high-contrast"}), false);
+        *Parse({"--text-speed", "12", "--auto", "--timed-choices", "double", "--easy-gestures", "--high-contrast",
+                "--reduced-motion"}),
+        false);
     EXPECT_EQ(Reading::Now().LettersPerSecond(), 12);
     Engine::Prefs::Save();
     Engine::Reset();  // another start
@@ -64,7 +66,7 @@ TEST(ReadingOptions, AreKeptForTheNextStart) {
     EXPECT_TRUE(kept.autoAdvance);
     EXPECT_FALSE(kept.skipUnread);
     EXPECT_EQ(kept.timedChoices, TimedChoices::Double);
-    EXPECT_TRUE(kept.easyGestures && kept.highContrast);
+    EXPECT_TRUE(kept.easyGestures && kept.highContrast && kept.reducedMotion);
 
     Kalvo::App::ApplyReadingOptions(*Parse({"--tui", "--plain", "--skip"}), true);
     EXPECT_EQ(Reading::Now().settings, kept);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/input/Keys.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiSystem.h"
 #include "game/dialog/BubbleLine.h"
 #include "game/dialog/HistoryPanel.h"
@@ -248,6 +249,29 @@ TEST_F(ReadingTest, HighContrastShowsTheBubblesTextsAtTheHighestContrastAndOffRe
         ASSERT_TRUE(Finish(next));
     }
     EXPECT_EQ(color(normal + "NamePlate").b, designedNormal.b);
+}
+
+TEST_F(ReadingTest, WithReducedMotionABubbleIsThereAtOnceInsteadOfFadingIn) {
+    auto shownAfterAFrame = [&](bool reduced) {
+        reading.settings.reducedMotion = reduced;
+        EXPECT_TRUE(commands->MoveNext());
+        auto line = commands->Current()->ExecuteAsync({});
+        float alpha = 0;
+        for (int i = 0; i < 120 && alpha == 0; ++i) {  // until the bubble starts to show
+            Run(1);
+            auto* bubble = panels->Dialog2()->Active();
+            if (bubble && bubble->gameObject().activeInHierarchy())
+                alpha = bubble->gameObject().GetComponent<Engine::CanvasGroup>()->alpha;
+        }
+        Run(1);
+        const auto* bubble = panels->Dialog2()->Active();
+        const float result = bubble->gameObject().GetComponent<Engine::CanvasGroup>()->alpha;
+        RunSeconds(1);
+        EXPECT_TRUE(Finish(line));
+        return result;
+    };
+    EXPECT_LT(shownAfterAFrame(false), 1);
+    EXPECT_EQ(shownAfterAFrame(true), 1);
 }
 
 TEST_F(ReadingTest, SkippingPassesLinesReadInAnEarlierPlayAndStopsAtTheFirstUnreadOne) {
