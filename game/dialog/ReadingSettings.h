@@ -3,7 +3,6 @@
 // line's letters appear, whether lines go on by themselves, whether skipping passes lines never
 // read before, how long timed choices give, whether a key or a tap may answer a swipe, and the
 // high-contrast look of the bubbles and reduced motion.
-#include <string>
 
 namespace Kalvo::View::DialogSystem {
 
