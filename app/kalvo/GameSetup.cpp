@@ -17,6 +17,7 @@
 #include "game/core/Manager.h"
 #include "game/customization/CustomizationTypes.h"
 #include "game/dialog/DialogTypes.h"
+#include "game/dialog/ReadingSettings.h"
 #include "game/economy/AdsManager.h"
 #include "game/economy/EconomyTypes.h"
 #include "game/economy/RewardManager.h"
@@ -87,6 +88,7 @@ ApplicationSetup MakeGameSetup() {
     // The audio manager and the scene loader come with the start scene, before these.
     setup.createManagers = [] {
         Managers::ConfigureContentCatalog();
+        View::DialogSystem::Reading::Now().settings = View::DialogSystem::ReadingSettings::Load();
         auto& m = Game().managers;
         m.push_back(std::make_unique<Managers::FileManager>());
         m.push_back(std::make_unique<Managers::RestoreManager>());

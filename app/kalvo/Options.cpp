@@ -2,14 +2,22 @@
 
 #include <charconv>
 
+#include "game/dialog/ReadingSettings.h"
+
 namespace Kalvo::App {
 
 std::string Usage() {
     return "usage: kalvo [--headless | --tui] [--frames N] [--data-dir DIR] [--content-dir DIR] [--demo-ui]\n"
            "             [--store] [--story STORY.json | --story STORY.ink --watch] [--screenshot FILE.png]\n"
            "             [--help] [--version]\n"
+           "             [--text-speed N] [--auto | --no-auto] [--skip] [--skip-unread | --no-skip-unread]\n"
+           "             [--timed-choices normal|double|off] [--easy-gestures | --no-easy-gestures]\n"
+           "             [--high-contrast | --no-high-contrast] [--reduced-motion | --no-reduced-motion]\n"
+           "             [--plain]\n"
            "  --headless         run without a window on a virtual clock\n"
            "  --tui              play in the terminal (texts and numbered buttons)\n"
+           "  --plain            with --tui, for screen readers: also says each speaker's emotion\n"
+           "                     and a countdown's seconds in words\n"
            "  --frames N         stop after N frames and exit 0\n"
            "  --data-dir DIR     keep saves in DIR instead of the per-user data folder\n"
            "  --content-dir DIR  read the content pack from DIR\n"
@@ -19,7 +27,44 @@ std::string Usage() {
            "                     folder's restore point when there is one\n"
            "  --watch            with --story STORY.ink: compile the source, play it, and on every save\n"
            "                     compile it again and play on from where the story was\n"
-           "  --screenshot FILE  write what the screen shows when the program ends as a PNG\n";
+           "  --screenshot FILE  write what the screen shows when the program ends as a PNG\n"
+           "reading (kept for later starts). In the window: Space or Enter reads on, A switches\n"
+           "auto-advance, S skipping, H or the wheel opens the history; in the terminal type h.\n"
+           "  --text-speed N     letters per second as a line appears, 0 shows lines at once\n"
+           "                     (default 40; the terminal always shows them at once)\n"
+           "  --auto, --no-auto  lines go on by themselves after a time that grows with their length\n"
+           "  --skip             start skipping lines read in an earlier play, up to the first\n"
+           "                     unread line or choice\n"
+           "  --skip-unread, --no-skip-unread\n"
+           "                     whether skipping passes lines never read too\n"
+           "  --timed-choices normal|double|off\n"
+           "                     timed choices as written, with twice the time, or without countdown\n"
+           "  --easy-gestures, --no-easy-gestures\n"
+           "                     whether a key (arrows, Enter) or a tap answers a swipe\n"
+           "  --high-contrast, --no-high-contrast\n"
+           "                     the bubbles' texts in black or white, names in yellow on black\n"
+           "  --reduced-motion, --no-reduced-motion\n"
+           "                     speech and narration bubbles appear and go at once\n";
+}
+
+void ApplyReadingOptions(const Options& options, bool terminal) {
+    using View::DialogSystem::Reading;
+    using View::DialogSystem::ReadingSettings;
+    ReadingSettings settings = ReadingSettings::Load();
+    const ReadingSettings before = settings;
+    if (options.textSpeed) settings.textSpeed = *options.textSpeed;
+    if (options.autoAdvance) settings.autoAdvance = *options.autoAdvance;
+    if (options.skipUnread) settings.skipUnread = *options.skipUnread;
+    if (options.timedChoices) settings.timedChoices = *options.timedChoices;
+    if (options.easyGestures) settings.easyGestures = *options.easyGestures;
+    if (options.highContrast) settings.highContrast = *options.highContrast;
+    if (options.reducedMotion) settings.reducedMotion = *options.reducedMotion;
+    if (settings != before) settings.Save();
+    Reading& now = Reading::Now();
+    now.settings = settings;
+    now.skipping = options.skip;
+    now.textAtOnce = terminal;
+    now.plain = terminal && options.plain;
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -73,6 +118,41 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.screenshot = *v;
         } else if (a == "--watch") {
             o.watch = true;
+        } else if (a == "--text-speed") {
+            const std::string* v = value("--text-speed");
+            if (!v) return std::nullopt;
+            int n = -1;
+            auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
+            if (ec != std::errc() || end != v->data() + v->size() || n < 0 || n > View::DialogSystem::ReadingSettings::kMaxTextSpeed) {
+                error = "--text-speed takes letters per second from 0 to 1000, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.textSpeed = n;
+        } else if (a == "--auto" || a == "--no-auto") {
+            o.autoAdvance = a == "--auto";
+        } else if (a == "--reduced-motion" || a == "--no-reduced-motion") {
+            o.reducedMotion = a == "--reduced-motion";
+        } else if (a == "--high-contrast" || a == "--no-high-contrast") {
+            o.highContrast = a == "--high-contrast";
+        } else if (a == "--easy-gestures" || a == "--no-easy-gestures") {
+            o.easyGestures = a == "--easy-gestures";
+        } else if (a == "--skip-unread" || a == "--no-skip-unread") {
+            o.skipUnread = a == "--skip-unread";
+        } else if (a == "--timed-choices") {
+            const std::string* v = value("--timed-choices");
+            if (!v) return std::nullopt;
+            using View::DialogSystem::TimedChoices;
+            if (*v == "normal") o.timedChoices = TimedChoices::Normal;
+            else if (*v == "double") o.timedChoices = TimedChoices::Double;
+            else if (*v == "off") o.timedChoices = TimedChoices::Off;
+            else {
+                error = "--timed-choices takes normal, double or off, not '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--plain") {
+            o.plain = true;
+        } else if (a == "--skip") {
+            o.skip = true;
         } else if (a == "--demo-ui") {
             o.demoUi = true;
         } else if (a == "--store") {
@@ -88,6 +168,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     if (o.watch && !o.story.ends_with(".ink")) {
         error = "--watch plays an ink source: --story STORY.ink";
+        return std::nullopt;
+    }
+    if (o.plain && o.frontEnd != FrontEnd::Terminal) {
+        error = "--plain is for the terminal: use it with --tui";
         return std::nullopt;
     }
     return o;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/dialog/ReadingSettings.h"
+
 namespace Kalvo::App {
 
 enum class FrontEnd { Window, Terminal, Headless };
@@ -18,6 +20,12 @@ struct Options {
     std::string story;       // a compiled story to play on the dialog screen
     bool watch = false;      // story is an ink source to play and reload on every save
     std::string screenshot;  // a PNG of what the screen shows when the program ends
+    // Reading settings to store before the game starts (kept for later starts too).
+    std::optional<int> textSpeed;  // letters per second, 0 = at once
+    std::optional<bool> autoAdvance, skipUnread, easyGestures, highContrast, reducedMotion;
+    std::optional<View::DialogSystem::TimedChoices> timedChoices;
+    bool plain = false;  // the terminal for a screen reader: emotions and countdowns in words
+    bool skip = false;  // start skipping lines read before
     bool help = false;
     bool version = false;
 };
@@ -26,5 +34,9 @@ struct Options {
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 
 std::string Usage();
+
+// Stores the reading settings given on the command line with the device preferences, and starts
+// skipping when asked; the terminal shows every line at once.
+void ApplyReadingOptions(const Options& options, bool terminal);
 
 }  // namespace Kalvo::App

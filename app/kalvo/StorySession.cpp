@@ -13,9 +13,12 @@
 #include "engine/ui/Image.h"
 #include "game/core/CLog.h"
 #include "game/core/Manager.h"
+#include "game/dialog/Backlog.h"
+#include "game/dialog/ReadingSettings.h"
 #include "game/localization/UILocalizationManager.h"
 #include "game/persistence/FileManager.h"
 #include "game/persistence/RestoreManager.h"
+#include "game/story/ChoiceCommands.h"
 #include "game/story/InkManager.h"
 #include "game/story/SceneCommands.h"
 
@@ -44,6 +47,12 @@ void SetSprite(const char* path, const std::string& sprite) {
     auto* root = Engine::GameObject::Find("UIRoot");
     auto* t = root ? root->transform().Find(path) : nullptr;
     if (auto* image = t ? t->gameObject().GetComponent<Engine::Image>() : nullptr) image->sprite = sprite;
+}
+
+// The option the story took at a choice, for the back-log.
+void KeepPick(const Model::Ink::ChoiceCommandBase& choice) {
+    for (const auto& [index, text] : choice.Choices())
+        if (index == choice.LastChoiceInkIndex()) View::DialogSystem::Backlog::Now().AddPick(text);
 }
 
 }  // namespace
@@ -99,8 +108,12 @@ Engine::Task<> StorySession::PlayAsync(Hooks hooks, Engine::CancellationToken to
             CLog::Info(dynamic_cast<const Model::Ink::InkCommandBase&>(*current).ToString(), "black");
             if (auto* scene = dynamic_cast<const Model::Ink::LoadSceneCommand*>(current.get()))
                 ShowBackground(scene->SceneName());
+            // Skipping always stops where the player has to decide.
+            if (dynamic_cast<const Model::Ink::ChoiceCommandBase*>(current.get()))
+                View::DialogSystem::Reading::Now().skipping = false;
             if (hooks.started) hooks.started(current, ++n, warmup);
             co_await current->ExecuteAsync(token);
+            if (auto* choice = dynamic_cast<const Model::Ink::ChoiceCommandBase*>(current.get())) KeepPick(*choice);
             if (hooks.completed) hooks.completed(current, n);
             if (current->WillPostSaveProgress() && !_ink->IsWarmupPhase) restore.SaveCurrent();
             current.reset();

@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
 
     int code = 0;
     const auto kind = KindOf(options->frontEnd);
+    Kalvo::App::ApplyReadingOptions(*options, kind == Engine::FrontEndKind::Terminal);
     std::FILE* logFile = MoveLogOffTheTerminal(kind);
     try {
         Kalvo::App::RegisterGameTypes();

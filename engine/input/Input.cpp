@@ -13,6 +13,7 @@ struct State {
     bool down = false;
     bool pressed = false, released = false;  // this frame
     std::vector<int> keys;
+    float wheel = 0;
 };
 State& S() {
     static State s = [] {
@@ -31,10 +32,12 @@ bool Input::GetPointerDown() { return S().pressed; }
 bool Input::GetPointerUp() { return S().released; }
 bool Input::GetKeyDown(int key) { return std::find(S().keys.begin(), S().keys.end(), key) != S().keys.end(); }
 bool Input::anyKeyDown() { return !S().keys.empty(); }
+float Input::wheel() { return S().wheel; }
 
 void Input::Feed(const std::vector<InputEvent>& events) {
     State& s = S();
     s.keys.clear();
+    s.wheel = 0;
     s.pressed = s.released = false;
     for (const auto& e : events) {
         switch (e.kind) {
@@ -43,6 +46,7 @@ void Input::Feed(const std::vector<InputEvent>& events) {
             case InputEvent::Kind::PointerMove: s.pointer = {e.x, e.y}; break;
             case InputEvent::Kind::Key: s.keys.push_back(e.key); break;
             case InputEvent::Kind::Tilt: s.acceleration = {e.ax, e.ay, e.az}; break;
+            case InputEvent::Kind::Wheel: s.wheel += e.y; break;
             default: break;
         }
     }

@@ -16,12 +16,14 @@ public:
     static void SetAcceleration(Vector3 a);
     static Vector2 pointerPosition();
     static bool pointerDown();
-    // Whether the primary pointer went down / up during this frame.
+    // Whether the primary pointer went down / up during this frame (a tap within one frame: both).
     static bool GetPointerDown();
     static bool GetPointerUp();
     // Keys pressed since the last BeginFrame.
     static bool GetKeyDown(int key);
     static bool anyKeyDown();
+    // The wheel's turn this frame, in notches; positive scrolls up (back).
+    static float wheel();
 
     // Clears the per-frame keys, then applies `events` in order.
     static void Feed(const std::vector<InputEvent>& events);

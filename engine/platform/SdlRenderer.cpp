@@ -11,8 +11,14 @@
 #include <vector>
 
 #include "engine/platform/GlScenePass.h"
+#include "engine/input/Keys.h"
 #include "engine/platform/SdlPainter.h"
 #include "engine/render/PngFile.h"
+
+static_assert(Engine::Keys::Up == SDLK_UP && Engine::Keys::Down == SDLK_DOWN && Engine::Keys::Left == SDLK_LEFT &&
+              Engine::Keys::Right == SDLK_RIGHT && Engine::Keys::PageUp == SDLK_PAGEUP &&
+              Engine::Keys::PageDown == SDLK_PAGEDOWN && Engine::Keys::Escape == SDLK_ESCAPE &&
+              Engine::Keys::Return == SDLK_RETURN && Engine::Keys::Tab == SDLK_TAB && Engine::Keys::Space == SDLK_SPACE);
 
 namespace Engine {
 
@@ -28,8 +34,11 @@ struct SdlRenderer::Impl {
     SDL_Texture* sceneTexture = nullptr;
     int sceneW = 0, sceneH = 0;
     std::vector<std::uint8_t> scenePixels;
+    std::vector<SDL_GameController*> controllers;
 
     ~Impl() {
+        for (SDL_GameController* c : controllers) SDL_GameControllerClose(c);
+        if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         painter.reset();
         if (sceneTexture) SDL_DestroyTexture(sceneTexture);
         scenePass.reset();
@@ -86,6 +95,21 @@ std::pair<int, int> FitToDisplay(int width, int height) {
 
 }  // namespace
 
+int ControllerButtonKey(int button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Keys::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Keys::Down;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Keys::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Keys::Right;
+        case SDL_CONTROLLER_BUTTON_A: return Keys::Return;
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_START: return Keys::Escape;
+        case SDL_CONTROLLER_BUTTON_X: return Keys::Space;
+        case SDL_CONTROLLER_BUTTON_Y: return 'h';
+        default: return 0;
+    }
+}
+
 std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlOptions& options, std::string* error) {
     auto fail = [&](const char* what) -> std::unique_ptr<SdlRenderer> {
         if (error) *error = std::string(what) + ": " + SDL_GetError();
@@ -95,6 +119,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlOptions& options, std:
     if (options.software) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video");
     auto impl = std::make_unique<Impl>();
+    // Without controller support the game still plays by mouse, touch and keyboard.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (TTF_Init() != 0) return fail("SDL_ttf");
     IMG_Init(IMG_INIT_PNG);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
@@ -184,6 +210,18 @@ void SdlRenderer::Poll(std::vector<InputEvent>& out) {
                 ev.x = e.tfinger.x * width();
                 ev.y = e.tfinger.y * height();
                 ev.pointerId = static_cast<int>(e.tfinger.fingerId % 1000) + 1;
+                break;
+            case SDL_CONTROLLERDEVICEADDED:
+                if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) _impl->controllers.push_back(c);
+                continue;
+            case SDL_CONTROLLERBUTTONDOWN:
+                ev.kind = InputEvent::Kind::Key;
+                ev.key = ControllerButtonKey(e.cbutton.button);
+                if (ev.key == 0) continue;
+                break;
+            case SDL_MOUSEWHEEL:
+                ev.kind = InputEvent::Kind::Wheel;
+                ev.y = static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
                 break;
             case SDL_KEYDOWN:
                 ev.kind = InputEvent::Kind::Key;

@@ -1,7 +1,7 @@
 #pragma once
 // The window back end over SDL2: the 3D view (OpenGL, see GlScenePass.h) under the UI; rectangles,
-// tinted sprites, rich text through SDL2_ttf with the
-// DejaVu fonts, clipping masks, vsync, resizing, high-DPI scaling, mouse and touch. The SDL
+// tinted sprites, rich text through SDL2_ttf with the DejaVu fonts, clipping masks, vsync, resizing,
+// high-DPI scaling, mouse, touch, keyboard, wheel and game controllers. The SDL
 // types stay inside SdlRenderer.cpp.
 #include <memory>
 #include <string>
@@ -21,6 +21,10 @@ struct SdlOptions {
     std::string fontDir = kFontDir;
     std::string spriteDir;  // sprites are "<spriteDir>/<name>.png"; empty: coloured boxes
 };
+
+// A game controller's button as the key it stands for (the D-pad the arrows, A Enter, B and Start
+// Escape, X Space, Y the history key "h"); 0 for a button that means nothing.
+int ControllerButtonKey(int sdlButton);
 
 class SdlRenderer final : public Renderer {
 public:

@@ -93,6 +93,15 @@ void TerminalRenderer::HandleLine(const std::string& raw, std::vector<InputEvent
         out.push_back({InputEvent::Kind::Quit});
         return;
     }
+    if (line == "h" || line == "H") {  // the history, as the key does in the window
+        InputEvent e;
+        e.kind = InputEvent::Kind::Key;
+        e.key = 'h';
+        out.push_back(e);
+        _pressed = true;
+        _framesSincePress = 0;
+        return;
+    }
     int n = 0;
     for (char c : line) {
         if (!std::isdigit(static_cast<unsigned char>(c)) || n > 1000) {

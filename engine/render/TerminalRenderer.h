@@ -1,7 +1,7 @@
 #pragma once
 // The terminal front end (also the accessibility mode): prints the visible texts of the top-most
 // screen in reading order and numbers its pressable buttons whenever they change; typing a number
-// and Enter presses that button (Enter alone the only one), "q" quits; what is typed after a press
+// and Enter presses that button (Enter alone the only one), "h" is the H key (the history), "q" quits; what is typed after a press
 // waits for the next screen. Plain lines only, so a screen reader reads them as they come.
 // A screen prints once it has held still for a moment (longer after a press, while its panel
 // leaves and the next arrives), so a cross-fade or options that arrive one by one do not print

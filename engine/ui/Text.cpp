@@ -9,6 +9,7 @@ KALVO_REGISTER_COMPONENT(Text);
 void Text::SetText(std::string text) {
     if (text == _text) return;
     _text = std::move(text);
+    _visible = -1;  // a new text shows whole unless it is revealed again
     _runs.reset();
 }
 
@@ -20,6 +21,60 @@ void Text::SetFontSize(float size) {
 void Text::SetBold(bool bold) {
     _bold = bold;
     _runs.reset();
+}
+
+void Text::SetVisibleCharacters(int count) {
+    if (count < 0) count = -1;
+    if (count == _visible) return;
+    _visible = count;
+    _runs.reset();
+}
+
+namespace {
+
+bool IsLetterStart(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
+
+int Letters(const TextRun& run) {
+    if (run.kind == TextRun::Kind::Sprite) return 1;
+    if (run.kind != TextRun::Kind::Text) return 0;
+    int n = 0;
+    for (char c : run.text) n += IsLetterStart(c);
+    return n;
+}
+
+// Keeps the first `visible` letters as they are and makes the others transparent.
+std::vector<TextRun> Reveal(std::vector<TextRun> runs, int visible) {
+    std::vector<TextRun> out;
+    out.reserve(runs.size() + 1);
+    for (TextRun& run : runs) {
+        const int letters = Letters(run);
+        if (visible >= letters) {
+            visible -= letters;
+            out.push_back(std::move(run));
+            continue;
+        }
+        if (visible > 0 && run.kind == TextRun::Kind::Text) {
+            std::size_t cut = 0;
+            for (int seen = 0; cut < run.text.size(); ++cut)
+                if (IsLetterStart(run.text[cut]) && seen++ == visible) break;
+            TextRun shown = run;
+            shown.text.resize(cut);
+            run.text.erase(0, cut);
+            out.push_back(std::move(shown));
+        }
+        visible = 0;
+        run.style.color.a = 0;
+        out.push_back(std::move(run));
+    }
+    return out;
+}
+
+}  // namespace
+
+int Text::characterCount() {
+    int n = 0;
+    for (const TextRun& run : *runs()) n += Letters(run);
+    return n;
 }
 
 void Text::Fields(Visitor& v) {
@@ -39,12 +94,10 @@ const std::shared_ptr<const std::vector<TextRun>>& Text::runs() {
         base.color = {color.r, color.g, color.b, 1};
         base.size = _fontSize;
         base.bold = _bold;
-        if (richText) {
-            _runs = std::make_shared<const std::vector<TextRun>>(RichText::Parse(_text, base));
-        } else {
-            _runs = std::make_shared<const std::vector<TextRun>>(
-                std::vector<TextRun>{{TextRun::Kind::Text, _text, base}});
-        }
+        std::vector<TextRun> parsed =
+            richText ? RichText::Parse(_text, base) : std::vector<TextRun>{{TextRun::Kind::Text, _text, base}};
+        if (_visible >= 0) parsed = Reveal(std::move(parsed), _visible);
+        _runs = std::make_shared<const std::vector<TextRun>>(std::move(parsed));
         _parsedColor = color;
     }
     return _runs;

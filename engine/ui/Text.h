@@ -23,6 +23,13 @@ public:
     bool wrap = true;
     bool richText = true;
 
+    // How many letters (sprites count as one) are drawn; the rest keep their place unseen, so the
+    // line's layout does not move while it is revealed. -1 draws them all; a new text resets it.
+    int visibleCharacters() const { return _visible; }
+    void SetVisibleCharacters(int count);
+    // The letters of the text, as visibleCharacters counts them.
+    int characterCount();
+
     // The text without markup, as a reader hears it.
     std::string plainText() const;
     const std::shared_ptr<const std::vector<TextRun>>& runs();
@@ -34,6 +41,7 @@ private:
     std::string _text;
     float _fontSize = 36;
     bool _bold = false;
+    int _visible = -1;
     Color _parsedColor{-1, -1, -1, -1};
     std::shared_ptr<const std::vector<TextRun>> _runs;
 };

@@ -1,8 +1,10 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
+#include "engine/input/Keys.h"
 #include "engine/loop/Reset.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
@@ -44,6 +46,10 @@ struct PointerState {
 
 struct State {
     std::vector<Target> targets;
+    // The buttons of the top-most screen, in draw order, and the one the keyboard is on.
+    std::vector<Target> focusables;
+    std::size_t focusStart = 0;
+    Ref<GameObject> focused;
     std::map<int, PointerState> pointers;
     std::vector<GameObject*> canvases;
     std::vector<Vector2> sizes;
@@ -126,8 +132,10 @@ struct Walk {
                 if (!hit.empty()) {
                     S().targets.push_back({hit, Ref<GameObject>(&go)});
                     // A visible full-screen touch blocker starts a new screen for the reader.
-                    if (describe && out.commands.size() > before && hit.w * hit.h >= 0.98f * screenArea)
-                        screenStart = out.screen.size();
+                    if (out.commands.size() > before && hit.w * hit.h >= 0.98f * screenArea) {
+                        if (describe) screenStart = out.screen.size();
+                        S().focusStart = S().focusables.size();
+                    }
                 }
             }
             // A text in a rectangle of no size is there for layout, not for reading.
@@ -144,9 +152,12 @@ struct Walk {
                 const ScreenRect hit = ScreenRect{screen.x - p, screen.y - p, screen.w + 2 * p, screen.h + 2 * p}.Intersect(ctx.clip);
                 if (!hit.empty()) S().targets.push_back({hit, Ref<GameObject>(&go)});
             }
-            if (describe && ctx.alpha > 0.01f && ctx.interactable && ctx.blocks && b->IsInteractable() && TakesTouches(go)) {
-                const Text* label = go.GetComponentInChildren<Text>();
-                out.screen.push_back({label ? label->plainText() : go.name(), true, screen});
+            if (ctx.alpha > 0.01f && ctx.interactable && ctx.blocks && b->IsInteractable() && TakesTouches(go)) {
+                S().focusables.push_back({screen, Ref<GameObject>(&go)});
+                if (describe) {
+                    const Text* label = go.GetComponentInChildren<Text>();
+                    out.screen.push_back({label ? label->plainText() : go.name(), true, screen});
+                }
             }
             ctx.inButton = true;
         }
@@ -222,7 +233,79 @@ void Send(GameObject* go, Fn&& fn) {
             if (auto* h = dynamic_cast<Handler*>(c)) fn(*h);
 }
 
+// The keyboard's button in reading order: rows from the top, then left to right.
+std::vector<Target> ReadingOrder(std::vector<Target> buttons) {
+    std::stable_sort(buttons.begin(), buttons.end(), [](const Target& a, const Target& b) {
+        const float ra = std::floor(a.rect.y / 8), rb = std::floor(b.rect.y / 8);
+        return ra != rb ? ra < rb : a.rect.x < b.rect.x;
+    });
+    return buttons;
+}
+
+const Target* Focused() {
+    State& s = S();
+    for (const Target& t : s.focusables)
+        if (t.object && t.object == s.focused) return &t;
+    return nullptr;
+}
+
+// A ring around the focused button; a button over the whole screen (a line's "read on") needs none.
+void DrawFocus(DrawList& out, float screenArea) {
+    const Target* t = Focused();
+    if (!t || t->rect.w * t->rect.h >= 0.9f * screenArea) return;
+    constexpr float kGap = 3, kWidth = 3;
+    const ScreenRect r{t->rect.x - kGap - kWidth, t->rect.y - kGap - kWidth, t->rect.w + 2 * (kGap + kWidth),
+                       t->rect.h + 2 * (kGap + kWidth)};
+    const ScreenRect sides[] = {{r.x, r.y, r.w, kWidth}, {r.x, r.y + r.h - kWidth, r.w, kWidth},
+                                {r.x, r.y, kWidth, r.h}, {r.x + r.w - kWidth, r.y, kWidth, r.h}};
+    for (const ScreenRect& side : sides) {
+        DrawCommand& c = out.commands.emplace_back();
+        c.kind = DrawCommand::Kind::Rect;
+        c.rect = side;
+        c.clip = {0, 0, out.width, out.height};
+        c.color = {0.95f, 0.70f, 0.24f, 1};
+    }
+}
+
+void MoveFocus(int step) {
+    State& s = S();
+    const std::vector<Target> order = ReadingOrder(s.focusables);
+    if (order.empty()) return;
+    const int n = static_cast<int>(order.size());
+    int at = -1;
+    for (int i = 0; i < n; ++i)
+        if (order[static_cast<std::size_t>(i)].object == s.focused) at = i;
+    at = at < 0 ? (step > 0 ? 0 : n - 1) : ((at + step) % n + n) % n;
+    s.focused = order[static_cast<std::size_t>(at)].object;
+}
+
+// Enter presses the focused button, or the only one there is.
+void PressFocused() {
+    State& s = S();
+    const Target* t = Focused();
+    if (!t && s.focusables.size() == 1) t = &s.focusables.front();
+    if (!t) return;
+    if (Button* b = t->object ? t->object->GetComponent<Button>() : nullptr) b->Press();
+}
+
+void HandleKey(int key) {
+    switch (key) {
+        case Keys::Tab:
+        case Keys::Down:
+        case Keys::Right: return MoveFocus(1);
+        case Keys::Up:
+        case Keys::Left: return MoveFocus(-1);
+        case Keys::Return: return PressFocused();
+        default: return;
+    }
+}
+
 }  // namespace
+
+GameObject* FocusedButton() {
+    const Target* t = Focused();
+    return t ? t->object.get() : nullptr;
+}
 
 void BuildFrame(DrawList& out, float width, float height, bool describeScreen) {
     State& s = S();
@@ -230,6 +313,8 @@ void BuildFrame(DrawList& out, float width, float height, bool describeScreen) {
     out.width = width;
     out.height = height;
     s.targets.clear();
+    s.focusables.clear();
+    s.focusStart = 0;
     s.canvases.clear();
     for (Scene* scene : Scenes().Loaded())
         for (GameObject* root : scene->RootObjects()) FindCanvases(*root, s.canvases);
@@ -245,6 +330,8 @@ void BuildFrame(DrawList& out, float width, float height, bool describeScreen) {
         w.Visit(*go, canvasRect, UiAffine{}, {1, true, true, {0, 0, width, height}, false}, &canvasRect);
         if (w.screenStart > 0) out.screen.erase(out.screen.begin(), out.screen.begin() + static_cast<long>(w.screenStart));
     }
+    s.focusables.erase(s.focusables.begin(), s.focusables.begin() + static_cast<long>(s.focusStart));
+    DrawFocus(out, width * height);
 }
 
 GameObject* HitTest(float x, float y) {
@@ -259,8 +346,11 @@ void Dispatch(const std::vector<InputEvent>& events) {
     State& s = S();
     for (const InputEvent& e : events) {
         const Vector2 pos{e.x, e.y};
-        if (e.kind == InputEvent::Kind::PointerDown) {
+        if (e.kind == InputEvent::Kind::Key) {
+            if (EventSystem::current()) HandleKey(e.key);
+        } else if (e.kind == InputEvent::Kind::PointerDown) {
             if (!EventSystem::current()) continue;
+            s.focused = nullptr;  // the pointer took over
             GameObject* hit = HitTest(e.x, e.y);
             PointerState ps;
             ps.pressPosition = pos;
@@ -314,6 +404,8 @@ void Dispatch(const std::vector<InputEvent>& events) {
 
 void Reset() {
     S().targets.clear();
+    S().focusables.clear();
+    S().focused = nullptr;
     S().pointers.clear();
 }
 

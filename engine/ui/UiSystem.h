@@ -1,7 +1,9 @@
 #pragma once
 // The UI's frame work: lays out every canvas of the loaded scenes, draws them back to front into
 // a draw list, keeps the touch targets in draw order, and delivers pointer input to the elements
-// under the pointer (down, up, click, drag), as long as an enabled event system exists.
+// under the pointer (down, up, click, drag), as long as an enabled event system exists. The
+// keyboard reaches the buttons of the top-most screen: Tab and the arrows move a visible focus in
+// reading order, Enter presses the focused button (or the only one).
 #include <vector>
 
 #include "engine/input/InputEvent.h"
@@ -20,6 +22,8 @@ void BuildFrame(DrawList& out, float width, float height, bool describeScreen = 
 void Dispatch(const std::vector<InputEvent>& events);
 // The top-most element under a point of the last frame that catches the pointer, or nullptr.
 GameObject* HitTest(float x, float y);
+// The button the keyboard is on, or nullptr.
+GameObject* FocusedButton();
 // Forgets pointer state and touch targets (tests, scene resets).
 void Reset();
 

@@ -6,6 +6,7 @@
 #include "engine/core/Errors.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "game/dialog/ReadingSettings.h"
 #include "game/ui/SetupContext.h"
 
 namespace Kalvo::View::DialogSystem {
@@ -47,15 +48,53 @@ void DialogBubbleUIController::SetMode(EBubbleMode mode) {
     throw Engine::ArgumentError("unexpected bubble mode: " + ToString(mode));
 }
 
+void DialogBubbleUIController::ApplyContrast(bool high) {
+    if (_designed.empty()) {
+        for (Engine::Graphic* g : gameObject().GetComponentsInChildren<Engine::Graphic>(true))
+            _designed.emplace_back(Engine::Ref<Engine::Graphic>(g), g->color);
+    }
+    // A bubble drawn light behind dark text stays light, a dark one dark.
+    Engine::Color text{0, 0, 0, 1};
+    for (const auto& [graphic, designed] : _designed)
+        if (graphic && graphic.get() == _message.get()) text = designed;
+    const bool light = 0.2126f * text.r + 0.7152f * text.g + 0.0722f * text.b < 0.5f;
+    for (auto& [graphic, designed] : _designed) {
+        if (!graphic) continue;
+        Engine::Color c = designed;
+        if (high) {
+            const std::string& name = graphic->gameObject().name();
+            const float a = designed.a;
+            if (name == "Body" || name == "Tail") c = light ? Engine::Color{1, 1, 1, a} : Engine::Color{0, 0, 0, a};
+            else if (name == "NamePlate") c = {0, 0, 0, a};
+            else if (graphic.get() == _caption.get()) c = {1, 0.87f, 0.1f, a};
+            else if (name == "Chevron") c = light ? Engine::Color{0, 0, 0, a} : Engine::Color{1, 0.87f, 0.1f, a};
+            else if (graphic.get() == _message.get()) c = light ? Engine::Color{0, 0, 0, a} : Engine::Color{1, 1, 1, a};
+        }
+        graphic->color = c;
+    }
+}
+
+namespace {
+
+// With reduced motion the panel's animation jumps to its end: a cut instead of a slide or fade.
+Engine::Task<> Animated(Engine::Task<> animation, AnimatorUIPanel& panel) {
+    if (Engine::Animator* anim = panel.Animator(); anim && Reading::Now().settings.reducedMotion)
+        for (int i = 0; i < 4; ++i) anim->Advance(10);
+    co_await std::move(animation);
+}
+
+}  // namespace
+
 Engine::Task<> DialogBubbleUIController::ShowAsync(Engine::CancellationToken token) {
     token.ThrowIfCancellationRequested();
-    if (_hasMessageText && _panel) co_await _panel->ShowAsync(token);
+    ApplyContrast(Reading::Now().settings.highContrast);
+    if (_hasMessageText && _panel) co_await Animated(_panel->ShowAsync(token), *_panel);
     else Hide();
 }
 
 Engine::Task<> DialogBubbleUIController::HideAsync(Engine::CancellationToken token) {
     token.ThrowIfCancellationRequested();
-    if (_hasMessageText && _panel) co_await _panel->HideAsync(token);
+    if (_hasMessageText && _panel) co_await Animated(_panel->HideAsync(token), *_panel);
     else Hide();
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 // A speech or narration bubble: caption and message texts in a frame that can be widened, shown
 // and hidden by its animated panel. A bubble without message text is not animated but switched off.
+// With high contrast on it shows its text in pure black on white or white on black.
+#include <utility>
+#include <vector>
+
 #include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -35,6 +39,8 @@ protected:
     void Awake() override { CaptureBaseSize(); }
 
 private:
+    // The high-contrast look, or back to the designed colours.
+    void ApplyContrast(bool high);
     // The first frame size seen is the designed one; widening always starts from it.
     void CaptureBaseSize();
     void SetMode(EBubbleMode mode);
@@ -44,6 +50,7 @@ private:
     Engine::Ref<Engine::RectTransform> _bubbleRXF;
     bool _hasMessageText = false;
     Engine::Vector2 baseSizeDelta{0, 0};
+    std::vector<std::pair<Engine::Ref<Engine::Graphic>, Engine::Color>> _designed;  // colours as designed
 };
 
 }  // namespace Kalvo::View::DialogSystem

@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "game/dialog/HistoryPanel.h"
 
 namespace Kalvo::View::DialogSystem {
 
@@ -17,6 +18,7 @@ void DialogSystemPanels::Awake() {
     for (InkChoicePanel* choice : {_choicePanel.get(), _qteChoicePanel.get()})
         if (choice) choice->gameObject().SetActive(false);
     EnableDialogPanelsRoot();
+    _history = &HistoryPanel::Build(gameObject());
 }
 
 void DialogSystemPanels::EnableDialogPanelsRoot() {

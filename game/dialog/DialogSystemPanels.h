@@ -1,9 +1,11 @@
 #pragma once
 // The root of the dialog screen's panels, through which the story's commands reach them: the two
 // speech panels (the hero's and everybody else's), narration, titles, the choice panels, the
-// person display and the card. On creation it hides them all but the cinematic title and switches their common root on.
+// person display and the card. On creation it hides them all but the cinematic title, switches
+// their common root on and adds the history panel over them.
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/dialog/HistoryPanel.h"
 #include "game/dialog/InkChoiceGesturePanel.h"
 #include "game/dialog/InkChoicePanel.h"
 #include "game/dialog/InkDialogPanel.h"
@@ -26,6 +28,8 @@ public:
     InkChoicePanel* Choice() const { return _choicePanel.get(); }
     InkChoicePanel* QTE() const { return _qteChoicePanel.get(); }
     InkChoiceGesturePanel* Gesture() const { return _gesturePanel.get(); }
+    // The back-log over the panels, built on creation; the in-game menu opens it with Open().
+    HistoryPanel* History() const { return _history.get(); }
 
     void Fields(Engine::Visitor& v) override {
         v("_dialogPanel1", _dialogPanel1)("_dialogPanel2", _dialogPanel2)("_personPanel", _personPanel)(
@@ -47,6 +51,7 @@ private:
     Engine::Ref<InkEroPanel> _eroCardPanel;
     Engine::Ref<InkChoicePanel> _choicePanel, _qteChoicePanel;
     Engine::Ref<InkChoiceGesturePanel> _gesturePanel;
+    Engine::Ref<HistoryPanel> _history;
 };
 
 }  // namespace Kalvo::View::DialogSystem

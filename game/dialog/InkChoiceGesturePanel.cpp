@@ -2,7 +2,11 @@
 
 #include "engine/core/Errors.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/input/Input.h"
+#include "engine/input/Keys.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "game/dialog/ReadingSettings.h"
 #include "game/ui/SetupContext.h"
 
 namespace Kalvo::View::DialogSystem {
@@ -62,6 +66,22 @@ Engine::Task<int> InkChoiceGesturePanel::GetResultWithTimerAsync(float time, int
         _timerPanel->Show();
     }
     return GetResultAsync(token);
+}
+
+void InkChoiceGesturePanel::Update() {
+    using Engine::Input;
+    namespace Keys = Engine::Keys;
+    const bool released = Input::GetPointerUp();
+    if (!_gesture || !_gesture->IsPending() || !Reading::Now().settings.easyGestures) return;
+    if (Input::GetKeyDown(Keys::Left)) _gesture->AnswerWithoutGesture(-1);
+    else if (Input::GetKeyDown(Keys::Right)) _gesture->AnswerWithoutGesture(1);
+    else if (Input::GetKeyDown(Keys::Return) || Input::GetKeyDown(Keys::Space)) _gesture->AnswerWithoutGesture(0);
+    else if (released && _gesture.get() != _tap.get()) {  // the tap widget takes its tap itself
+        const auto* rt = GetComponent<Engine::RectTransform>();
+        const float middle = rt ? rt->screenRect().x + rt->screenRect().w / 2 : 0;
+        const int side = _gesture.get() == _sliderBi.get() ? (Input::pointerPosition().x < middle ? -1 : 1) : 0;
+        _gesture->AnswerWithoutGesture(side);
+    }
 }
 
 void InkChoiceGesturePanel::OnTimerExpired(int failedChoiceIndex) {

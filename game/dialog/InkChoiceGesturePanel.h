@@ -40,6 +40,9 @@ public:
 
 protected:
     void Awake() override;
+    // With easy gestures: the arrows (or a tap on that half of the screen) answer a two-way swipe,
+    // Enter, Space or any arrow toward it a one-way swipe, and a tap anywhere a one-way swipe.
+    void Update() override;
 
 private:
     void OnTimerExpired(int failedChoiceIndex);

@@ -39,7 +39,6 @@ Engine::Task<std::any> InkDialogPanel::GetResultAsync(Engine::CancellationToken 
     if (!active) active = _dialogNormal;
     if (!active || !_buttonContinue) throw Engine::InvalidProgramError("InkDialogPanel: no bubble or continue button");
     auto tap = std::make_shared<TapWait>();
-    auto tapped = tap->Begin();
     gameObject().SetActive(true);
     active->Show();
     Engine::Ref<InkDialogPanel> self(this);
@@ -49,7 +48,7 @@ Engine::Task<std::any> InkDialogPanel::GetResultAsync(Engine::CancellationToken 
         tap->Cancel();
         if (self) self->SetButtonContinueEnabled(false);
     });
-    co_await PlayBubbleLineAsync(active, _buttonContinue->gameObject(), std::move(tapped), token);
+    co_await PlayBubbleLineAsync(active, _buttonContinue->gameObject(), tap, _readBefore, token);
     registration.Dispose();
     if (self) self->SetButtonContinueEnabled(false);
     co_return std::any{};

@@ -18,6 +18,8 @@ public:
     // Completes with no value on the tap.
     Engine::Task<std::any> GetResultAsync(Engine::CancellationToken token) override;
     void SetButtonContinueEnabled(bool enabled);
+    // Whether the next line was read in an earlier play (skipping passes it).
+    void SetReadBefore(bool read) { _readBefore = read; }
     void DoClick() override;
 
     DialogBubbleUIController* Active() const { return active.get(); }
@@ -30,6 +32,7 @@ public:
 private:
     Engine::Ref<DialogBubbleUIController> _dialogNormal, _dialogBust, active;
     Engine::Ref<Engine::Button> _buttonContinue;
+    bool _readBefore = false;
 };
 
 }  // namespace Kalvo::View::DialogSystem

@@ -18,7 +18,7 @@ void InkNaratorPanel::Setup(const std::any& data) {
     if (!_panel) throw Engine::InvalidProgramError("InkNaratorPanel: no bubble");
     if (!_inited && _buttonContinue) {
         _inited = true;
-        _click = _buttonContinue->onClick.Connect([this] { _tcs.Complete(); });
+        _click = _buttonContinue->onClick.Connect([tap = _tcs] { tap->Complete(); });
     }
     _panel->Hide();
     _panel->Setup(std::pair<std::string, std::string>(std::string(), std::get<1>(*line)));
@@ -27,19 +27,18 @@ void InkNaratorPanel::Setup(const std::any& data) {
 
 Engine::Task<std::any> InkNaratorPanel::GetResultAsync(Engine::CancellationToken token) {
     if (!_panel) throw Engine::InvalidProgramError("InkNaratorPanel: no bubble");
-    auto tapped = _tcs.Begin();
     gameObject().SetActive(true);
     _panel->Show();
     Engine::Ref<InkNaratorPanel> self(this);
     auto registration = token.Register([self] {
         if (!self) return;
-        self->_tcs.Cancel();
+        self->_tcs->Cancel();
         self->gameObject().SetActive(false);
     });
-    co_await PlayBubbleLineAsync(_panel, gameObject(), std::move(tapped), token);
+    co_await PlayBubbleLineAsync(_panel, gameObject(), _tcs, _readBefore, token);
     registration.Dispose();
     if (self) {
-        self->_tcs.Forget();
+        self->_tcs->Forget();
         self->gameObject().SetActive(false);
     }
     co_return std::any{};

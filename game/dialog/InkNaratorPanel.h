@@ -1,6 +1,7 @@
 #pragma once
 // The narration line's panel: one bubble without a name, shown with the text, waiting for a tap
 // on its continue button, then hidden; the panel switches itself off after the line.
+#include <memory>
 #include <string>
 #include <tuple>
 
@@ -20,6 +21,8 @@ public:
     void Setup(const std::any& data) override;
     Engine::Task<std::any> GetResultAsync(Engine::CancellationToken token) override;
     void DoClick() override;
+    // Whether the next line was read in an earlier play (skipping passes it).
+    void SetReadBefore(bool read) { _readBefore = read; }
 
     DialogBubbleUIController* Bubble() const { return _panel.get(); }
 
@@ -28,7 +31,8 @@ public:
 private:
     Engine::Ref<DialogBubbleUIController> _panel;
     Engine::Ref<Engine::Button> _buttonContinue;
-    TapWait _tcs;
+    std::shared_ptr<TapWait> _tcs = std::make_shared<TapWait>();
+    bool _readBefore = false;
     bool _inited = false;
     Engine::Connection _click;
 };

@@ -1,10 +1,13 @@
 #include "game/dialog/TimerUIPanel.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/loop/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "game/dialog/ReadingSettings.h"
 #include "game/ui/SetupContext.h"
 
 namespace Kalvo::View::DialogSystem {
@@ -14,15 +17,35 @@ KALVO_REGISTER_COMPONENT(TimerUIPanel);
 void TimerUIPanel::Setup(const std::any& data) {
     const Context* context = std::any_cast<Context>(&data);
     if (!context) ThrowUnsupportedContext(data);
-    _time = context->first;
+    _time = Reading::Now().ChoiceSeconds(context->first);
     _onTimerDone = context->second;
 }
 
 void TimerUIPanel::Show() {
     SetProgress(0);
-    gameObject().SetActive(true);
     if (_routine) StopRoutine(_routine);
+    _routine = {};
+    // A player who turned countdowns off gets none: the choice waits for them.
+    if (Reading::Now().settings.timedChoices == TimedChoices::Off) {
+        _onTimerDone = nullptr;
+        gameObject().SetActive(false);
+        return;
+    }
+    gameObject().SetActive(true);
+    if (Reading::Now().plain) SaySeconds();
     _routine = StartRoutine(Countdown());
+}
+
+void TimerUIPanel::SaySeconds() {
+    if (!_seconds) {
+        Engine::GameObject& go = Engine::GameObject::Create("Seconds", &transform());
+        go.AddComponent<Engine::RectTransform>().Stretch();
+        _seconds = &go.AddComponent<Engine::Text>();
+        _seconds->SetFontSize(18);
+    }
+    // Said once, not counted down: a screen reader hears the screen again on every change.
+    const int whole = static_cast<int>(std::ceil(_time));
+    _seconds->SetText(std::to_string(whole) + (whole == 1 ? " second" : " seconds") + " to choose");
 }
 
 void TimerUIPanel::Hide() {

@@ -1,12 +1,14 @@
 #pragma once
 // The countdown bar of a choice: its fill grows from 0 to 1 over the set time (game time, so a
-// raised time scale speeds it up), and one frame after it is full the callback runs once.
+// raised time scale speeds it up), and one frame after it is full the callback runs once. The
+// reader's settings may double the time or take the countdown away.
 #include <functional>
 #include <utility>
 
 #include "engine/async/Routine.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/ui/UIPanel.h"
 
 namespace Kalvo::View::DialogSystem {
@@ -29,8 +31,11 @@ public:
 
 private:
     Engine::Routine Countdown();
+    // The countdown's length as text, for a screen reader.
+    void SaySeconds();
 
     Engine::Ref<Engine::RectTransform> _fillAreaXF;
+    Engine::Ref<Engine::Text> _seconds;
     float _time = 0;
     std::function<void()> _onTimerDone;
     Engine::RoutineHandle _routine;

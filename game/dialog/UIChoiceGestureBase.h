@@ -36,6 +36,9 @@ public:
     virtual void SetFailed(int result);
     void TriggerSucces() { OnSucces(); }
     bool IsPending() const { return _tcs != nullptr; }
+    // For players who cannot swipe: succeeds as the gesture toward `side` (-1 left, 1 right, 0 the
+    // widget's only direction) would; false when that answers nothing here.
+    virtual bool AnswerWithoutGesture(int side) = 0;
     Engine::Text* Prompt() const { return _text.get(); }
 
     Engine::Event<> OnSucces;

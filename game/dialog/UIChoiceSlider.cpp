@@ -112,6 +112,13 @@ Engine::Routine UIChoiceSlider::GlideAndRestore() {
     SetHint(true);
 }
 
+bool UIChoiceSlider::AnswerWithoutGesture(int side) {
+    if (!IsPending() || _isFailByTimer || _succeeded || side == (IsLeftSlider() ? 1 : -1)) return false;
+    _succeeded = true;
+    StartSuccess(_choiceIndex);
+    return true;
+}
+
 void UIChoiceSlider::SetFailed(int result) {
     _isFailByTimer = true;
     UIChoiceGestureBase::SetFailed(result);

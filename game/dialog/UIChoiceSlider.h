@@ -33,6 +33,8 @@ public:
             "_arrowLeftSprite", _arrowLeftSprite);
     }
 
+    bool AnswerWithoutGesture(int side) override;
+
 protected:
     void Awake() override;
     void OnEnable() override;

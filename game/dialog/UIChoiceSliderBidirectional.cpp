@@ -99,6 +99,13 @@ void UIChoiceSliderBidirectional::OnValue(bool right, float value) {
     StartSuccess(right ? _rightChoiceIndex : _leftChoiceIndex);
 }
 
+bool UIChoiceSliderBidirectional::AnswerWithoutGesture(int side) {
+    if (!IsPending() || _done || side == 0) return false;
+    _done = true;
+    StartSuccess(side > 0 ? _rightChoiceIndex : _leftChoiceIndex);
+    return true;
+}
+
 void UIChoiceSliderBidirectional::SetFailed(int result) {
     _done = true;
     UIChoiceGestureBase::SetFailed(result);

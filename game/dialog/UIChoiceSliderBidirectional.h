@@ -46,6 +46,8 @@ public:
             "_submitFailedGoBackTime", _submitFailedGoBackTime);
     }
 
+    bool AnswerWithoutGesture(int side) override;
+
 protected:
     void Awake() override;
     void OnEnable() override;

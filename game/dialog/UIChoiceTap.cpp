@@ -24,6 +24,12 @@ void UIChoiceTap::OnEnable() {
     ShowFailIcon(false);
 }
 
+bool UIChoiceTap::AnswerWithoutGesture(int) {
+    if (!IsPending() || !_tapButton || !_tapButton->interactable) return false;
+    StartSuccess(_choiceIndex);
+    return true;
+}
+
 void UIChoiceTap::MakeUnresponsive() {
     if (_tapButton) _tapButton->interactable = false;
 }

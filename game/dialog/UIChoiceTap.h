@@ -17,6 +17,8 @@ public:
         v("_tapButton", _tapButton)("_anim", _anim)("_text", _text);
     }
 
+    bool AnswerWithoutGesture(int side) override;
+
 protected:
     void Awake() override;
     void OnEnable() override;

@@ -38,6 +38,7 @@ RestorePointParts RestorePointParts::Registered() {
     parts.audio = &Required(RestorableIn<Audio::AudioSnapshot>(ManagerSlot::Audio, "AudioManager"), "AudioManager");
     parts.ink = &Required(Managers::Manager::Ink(), "InkManager");
     parts.persons = &Required(RestorableIn<PersonManagerSnapshot>(ManagerSlot::Person, "PersonManager"), "PersonManager");
+    parts.backlog = &View::DialogSystem::Backlog::Now();
     return parts;
 }
 
@@ -55,6 +56,7 @@ void RestorePoint::Save(EType saveType, const RestorePointParts& parts) {
     if (saveType == EType::Episode) snap.ink.warmup = Ink::WarmupInfo{};
     snap.outfit = Required(parts.persons, "PersonManager").TakeSnapshot();
     snap.episodeName = ink.EpisodeName();
+    if (parts.backlog) snap.history = parts.backlog->TakeSnapshot();
     Required(Managers::Manager::Files(), "FileManager").Write(snap, saveType);
 }
 
@@ -73,6 +75,7 @@ RestorePoint::EOutcome RestorePoint::TryRestore(EType saveType, const RestorePoi
     }
     Required(parts.audio, "AudioManager").ApplySnapshot(snap.audio);
     Required(parts.persons, "PersonManager").ApplySnapshot(snap.outfit);
+    if (parts.backlog) parts.backlog->ApplySnapshot(snap.history);
     return EOutcome::Applied;
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 // A restore point ("/current.dt" after each shown line, "/episode.dt" at a paid checkpoint): the
 // audio, the story state with its warmup record and the person states of a running episode,
-// assembled from the managers that own them and handed back to them.
+// assembled from the managers that own them and handed back to them; and the back-log of lines
+// shown (older files have none).
 #include <string>
+#include <vector>
 
 #include "engine/serialize/Visitor.h"
 #include "game/audio/AudioSnapshot.h"
+#include "game/dialog/Backlog.h"
 #include "game/persistence/FileManager.h"
 #include "game/persistence/PersonManagerSnapshot.h"
 #include "game/story/InkSnapshot.h"
@@ -20,8 +23,13 @@ struct RestorePointSnapshot {
     PersonManagerSnapshot outfit;
     // For reading the file by eye; never read back.
     std::string episodeName;
+    std::vector<View::DialogSystem::BacklogEntry> history;
 
-    void Fields(Engine::Visitor& v) { v("audio", audio)("ink", ink)("outfit", outfit)("episodeName", episodeName); }
+    // A restore point without a back-log writes what older versions wrote.
+    void Fields(Engine::Visitor& v) {
+        v("audio", audio)("ink", ink)("outfit", outfit)("episodeName", episodeName);
+        if (v.Reading() || !history.empty()) v("history", history);
+    }
 };
 
 // The owners of the parts of a restore point.
@@ -29,6 +37,7 @@ struct RestorePointParts {
     IRestorable<Audio::AudioSnapshot>* audio = nullptr;
     Managers::InkManager* ink = nullptr;
     IRestorable<PersonManagerSnapshot>* persons = nullptr;
+    View::DialogSystem::Backlog* backlog = nullptr;  // none: the back-log is neither saved nor restored
 
     // The managers in the registry; an empty slot is an InvalidOperationError naming it.
     static RestorePointParts Registered();

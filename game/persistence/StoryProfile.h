@@ -3,6 +3,8 @@
 // through the person inventory the hero's race. Any inventory change asks for one story-profile
 // save at the end of the frame.
 #include <string>
+#include <string_view>
+#include <unordered_set>
 
 #include "engine/async/Connection.h"
 #include "game/core/SHash.h"
@@ -27,6 +29,13 @@ public:
     // Equips a race the person inventory owns; "unexpected race '<id>'" (ArgumentError) otherwise.
     void ChangeRace(const Utils::SHash& hash);
 
+    // Lines are known by what is said and who says it; the same line in two places counts as one.
+    bool HasRead(std::string_view speaker, std::string_view text) const;
+    // Asks for a save when the line is new; beyond kMaxReadLines lines nothing more is kept.
+    void MarkRead(std::string_view speaker, std::string_view text);
+    std::size_t ReadCount() const { return _read.size(); }
+    static constexpr std::size_t kMaxReadLines = 200000;
+
     // The story version that selects the compiled story text; not saved.
     std::string version = "1.0.0";
 
@@ -41,6 +50,7 @@ private:
     Customization::Inventory _prs;
     Customization::Inventory _car;
     Engine::Connection _prsChanged, _carChanged;
+    std::unordered_set<std::string> _read;  // line keys
 };
 
 }  // namespace Kalvo::Model

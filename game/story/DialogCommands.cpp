@@ -4,10 +4,13 @@
 
 #include "engine/async/Delay.h"
 #include "engine/scene/SceneManager.h"
+#include "game/dialog/Backlog.h"
 #include "game/dialog/DialogSystemPanels.h"
+#include "game/dialog/ReadingSettings.h"
 #include "game/flow/ObjectLocator.h"
 #include "game/localization/UILocalizationManager.h"
 #include "game/persistence/PersonState.h"
+#include "game/persistence/ProfileManager.h"
 #include "game/persons/CameraPersonFocus.h"
 #include "game/persons/PersonManager.h"
 #include "game/story/ConstInk.h"
@@ -37,6 +40,39 @@ EBubbleMode BubbleMode(const TaggedText& line) {
     return line.HasTag(Const::Ink::Tags::Wide) ? EBubbleMode::Wide : EBubbleMode::Normal;
 }
 
+// How a screen reader says a face.
+std::string_view EmotionInWords(std::string_view emotion) {
+    static constexpr std::pair<std::string_view, std::string_view> kWords[] = {
+        {"anger", "angry"},       {"disgust", "disgusted"}, {"drunk", "drunk"},      {"fear", "afraid"},
+        {"flirt", "flirting"},    {"laugh", "laughing"},    {"sadness", "sad"},      {"scream", "screaming"},
+        {"serious", "serious"},   {"smirk", "smirking"},    {"smile", "smiling"},    {"surprise", "surprised"},
+        {"regret", "regretful"}};
+    for (const auto& [tag, words] : kWords)
+        if (tag == emotion) return words;
+    return {};
+}
+
+// The story profile's memory of read lines, when there is a profile.
+Model::StoryProfile* ReadLines() {
+    auto* profiles = Managers::Manager::Profile();
+    return profiles ? &profiles->Story() : nullptr;
+}
+
+// Whether the player read the line before; skipping ends at the first one never read.
+bool ReadBefore(std::string_view speaker, std::string_view text) {
+    Model::StoryProfile* lines = ReadLines();
+    const bool read = lines && lines->HasRead(speaker, text);
+    auto& reading = View::DialogSystem::Reading::Now();
+    if (!read && !reading.settings.skipUnread) reading.skipping = false;
+    return read;
+}
+
+// A line the player has seen: remembered as read, and kept in the back-log under the name shown.
+void Seen(std::string_view speaker, std::string_view text, std::string shownName) {
+    if (Model::StoryProfile* lines = ReadLines()) lines->MarkRead(speaker, text);
+    View::DialogSystem::Backlog::Now().AddLine(std::move(shownName), std::string(text));
+}
+
 }  // namespace
 
 void TextPanelSlot::DoClick() const {
@@ -55,6 +91,7 @@ Engine::Task<> DialogCommand::ExecuteAsync(Engine::CancellationToken token) {
     _state = Required(Managers::Manager::Person(), "PersonManager").GetSharedState(_hashPerson);
 
     View::IResultPanel<std::any>* textPanel = nullptr;
+    std::string name;
     if (EroCardCommand::IsCardVisible) {
         if (persons) co_await persons->HideAsync(token);
         auto* card = Panels().EroCard();
@@ -79,17 +116,21 @@ Engine::Task<> DialogCommand::ExecuteAsync(Engine::CancellationToken token) {
 
         DialogSystemPanels& shown = Panels();  // and after the display was shown
         View::DialogSystem::InkDialogPanel* panel = _state->IsMainCharacter ? shown.Dialog1() : shown.Dialog2();
-        std::string name;
         if (!_tagText.Match(Const::Ink::Tags::Name, name))
             name = Required(Managers::Manager::UILocalization(), "UILocalizationManager").GetNamePerson(_hashPerson.ToString());
         panel->Setup(_state->IsMasked);
         panel->Setup(BubbleMode(_tagText));
-        panel->Setup(Caption(std::move(name), _tagText.text()));
+        std::string caption = name;
+        if (const auto words = EmotionInWords(emotion); View::DialogSystem::Reading::Now().plain && !words.empty())
+            caption += " (" + std::string(words) + ")";
+        panel->Setup(Caption(std::move(caption), _tagText.text()));
+        panel->SetReadBefore(ReadBefore(_hashPerson.ToString(), _tagText.text()));
         textPanel = panel;
         iTextPanel.Set(panel);
     }
 
     co_await textPanel->GetResultAsync(token);
+    Seen(_hashPerson.ToString(), _tagText.text(), std::move(name));
     co_await Engine::Delay(200, token);
     if (persons) co_await persons->HideAsync(token);
     Controller::CameraPersonFocus::LookIfPresent(Direction::Center);
@@ -109,6 +150,7 @@ Engine::Task<> NarratorCommand::ExecuteAsync(Engine::CancellationToken token) {
     } else {
         auto* narator = panels.Narator();
         narator->Setup(View::DialogSystem::InkNaratorPanel::Line(std::string(), _tagText.text(), mode));
+        narator->SetReadBefore(ReadBefore({}, _tagText.text()));
         textPanel = narator;
         result = narator;
     }
@@ -118,6 +160,7 @@ Engine::Task<> NarratorCommand::ExecuteAsync(Engine::CancellationToken token) {
     co_await persons->HideAsync(token);
     if (!textPanel) co_return;
     co_await result->GetResultAsync(token);
+    Seen({}, _tagText.text(), {});
     if (textPanel) textPanel->Hide();
 }
 

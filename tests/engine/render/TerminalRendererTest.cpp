@@ -115,6 +115,26 @@ TEST(TerminalRenderer, ANumberPressesTheCentreOfThatButtonAndBadInputIsExplained
     close(fds[0]);
 }
 
+TEST(TerminalRenderer, HIsTheHistoryKey) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    std::ostringstream out;
+    TerminalRenderer t(fds[0], out);
+    DrawList frame;
+    frame.screen = {{"A line.", false, {0, 0, 10, 10}}, {"Next", true, {0, 0, 10, 10}}};
+    PresentSteady(t, frame);
+    const char input[] = " h \n";
+    ASSERT_EQ(write(fds[1], input, sizeof input - 1), static_cast<ssize_t>(sizeof input - 1));
+    std::vector<InputEvent> events;
+    t.Poll(events);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, InputEvent::Kind::Key);
+    EXPECT_EQ(events[0].key, 'h');
+    EXPECT_EQ(out.str().find("Not a button"), std::string::npos);
+    close(fds[1]);
+    close(fds[0]);
+}
+
 TEST(TerminalRenderer, WhatIsTypedAfterAPressWaitsForTheNextScreen) {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);

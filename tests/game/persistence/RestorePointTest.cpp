@@ -125,6 +125,42 @@ TEST_F(RestorePointTest, TheFileHoldsTheFourPartsInOrderUnderTheirNames) {
         << json;
 }
 
+TEST_F(RestorePointTest, TheBackLogComesBackWithTheRestorePointAndAnOlderFileHasNone) {
+    using Kalvo::View::DialogSystem::Backlog;
+    using Kalvo::View::DialogSystem::BacklogEntry;
+    NewRun();
+    Skip(3);
+    RestorePoint::Save(EType::Current, Parts());  // written as before: no back-log part
+    std::string json;
+    ASSERT_TRUE(files->TryReadText(EType::Current, [&](std::string& text) { json = text; }));
+    EXPECT_EQ(json.find("history"), std::string::npos);
+
+    Backlog log;
+    log.AddLine("Vera", "Took you long enough.");
+    log.AddPick("Race him");
+    log.AddLine("", "The pier is empty.");
+    const auto shown = log.TakeSnapshot();
+    auto parts = Parts();
+    parts.backlog = &log;
+    RestorePoint::RestoreCurrent(parts);  // the older file: nothing shown before it is known
+    EXPECT_TRUE(log.Entries().empty());
+    log.ApplySnapshot(shown);
+    RestorePoint::Save(EType::Current, parts);
+
+    NewRun();
+    Backlog resumed;
+    resumed.AddLine("Someone", "From another story.");
+    parts = Parts();
+    parts.backlog = &resumed;
+    RestorePoint::RestoreCurrent(parts);
+    EXPECT_EQ(resumed.TakeSnapshot(), shown);
+    EXPECT_EQ(resumed.Entries()[1], (BacklogEntry{"", "Race him", true}));
+
+    for (std::size_t i = 0; i < Backlog::kMaxEntries + 5; ++i) resumed.AddLine("", std::to_string(i));
+    EXPECT_EQ(resumed.Entries().size(), Backlog::kMaxEntries);
+    EXPECT_EQ(resumed.Entries().front().text, "5");  // the oldest went
+}
+
 TEST_F(RestorePointTest, TheCheckpointRestoresItsStoryAndPersonsWithoutAStage) {
     NewRun();
     Skip(4);

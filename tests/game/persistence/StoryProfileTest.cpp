@@ -94,4 +94,28 @@ TEST_F(StoryProfileTest, TheProfileManagerCombinesBothProfilesAndKeepsTheInvento
     EXPECT_EQ(Engine::ToJson(snap).substr(0, 17), R"({"user":{"coins":)");
 }
 
+TEST_F(StoryProfileTest, ReadLinesAreSavedUnderTheirOwnKeyAndAnOldFileHasNone) {
+    restore->RestoreStoryProfile();  // the default text knows no read lines
+    EXPECT_EQ(Story().ReadCount(), 0u);
+    Frames(1);
+    EXPECT_FALSE(restore->SavePending());
+    Story().MarkRead("mia", "Hello.");
+    Story().MarkRead("", "Hello.");  // the narrator saying it is another line
+    EXPECT_TRUE(restore->SavePending());
+    Frames(1);
+    Story().MarkRead("mia", "Hello.");  // known: nothing to save
+    EXPECT_FALSE(restore->SavePending());
+    const std::string text = SavedText();
+    EXPECT_NE(text.find("\"read\":["), std::string::npos) << text;
+    EXPECT_EQ(text.find("Hello"), std::string::npos);  // keys, not the story's text
+
+    profile->ApplySnapshot({});  // another start: only the file remembers
+    EXPECT_FALSE(Story().HasRead("mia", "Hello."));
+    restore->RestoreStoryProfile();
+    EXPECT_TRUE(Story().HasRead("mia", "Hello."));
+    EXPECT_TRUE(Story().HasRead("", "Hello."));
+    EXPECT_FALSE(Story().HasRead("mia", "Hello"));
+    EXPECT_FALSE(Story().HasRead("leo", "Hello."));
+}
+
 }  // namespace

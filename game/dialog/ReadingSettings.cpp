@@ -1,0 +1,61 @@
+#include "game/dialog/ReadingSettings.h"
+
+#include <algorithm>
+
+#include "engine/loop/Reset.h"
+#include "engine/prefs/Prefs.h"
+
+namespace Kalvo::View::DialogSystem {
+
+namespace {
+constexpr const char* kTextSpeed = "STG_READ_TEXT_SPEED";
+constexpr const char* kAuto = "STG_READ_AUTO";
+constexpr const char* kSkipUnread = "STG_READ_SKIP_UNREAD";
+constexpr const char* kTimedChoices = "STG_READ_TIMED_CHOICES";
+constexpr const char* kEasyGestures = "STG_READ_EASY_GESTURES";
+constexpr const char* kHighContrast = "STG_READ_HIGH_CONTRAST";
+constexpr const char* kReducedMotion = "STG_READ_REDUCED_MOTION";
+}  // namespace
+
+ReadingSettings ReadingSettings::Load() {
+    ReadingSettings s;
+    s.textSpeed = std::clamp(Engine::Prefs::GetInt(kTextSpeed, kPlayerTextSpeed), 0, kMaxTextSpeed);
+    s.autoAdvance = Engine::Prefs::GetInt(kAuto, 0) == 1;
+    s.skipUnread = Engine::Prefs::GetInt(kSkipUnread, 0) == 1;
+    s.easyGestures = Engine::Prefs::GetInt(kEasyGestures, 0) == 1;
+    s.highContrast = Engine::Prefs::GetInt(kHighContrast, 0) == 1;
+    s.reducedMotion = Engine::Prefs::GetInt(kReducedMotion, 0) == 1;
+    const int timed = Engine::Prefs::GetInt(kTimedChoices, 0);
+    if (timed >= 0 && timed <= static_cast<int>(TimedChoices::Off)) s.timedChoices = static_cast<TimedChoices>(timed);
+    return s;
+}
+
+void ReadingSettings::Save() const {
+    Engine::Prefs::SetInt(kTextSpeed, std::clamp(textSpeed, 0, kMaxTextSpeed));
+    Engine::Prefs::SetInt(kAuto, autoAdvance ? 1 : 0);
+    Engine::Prefs::SetInt(kSkipUnread, skipUnread ? 1 : 0);
+    Engine::Prefs::SetInt(kTimedChoices, static_cast<int>(timedChoices));
+    Engine::Prefs::SetInt(kEasyGestures, easyGestures ? 1 : 0);
+    Engine::Prefs::SetInt(kHighContrast, highContrast ? 1 : 0);
+    Engine::Prefs::SetInt(kReducedMotion, reducedMotion ? 1 : 0);
+}
+
+float Reading::ChoiceSeconds(float seconds) const {
+    switch (settings.timedChoices) {
+        case TimedChoices::Normal: return seconds;
+        case TimedChoices::Double: return 2 * seconds;
+        case TimedChoices::Off: return 0;
+    }
+    return seconds;
+}
+
+Reading& Reading::Now() {
+    static Reading& now = []() -> Reading& {
+        static Reading r;
+        Engine::AddResetHook([] { r = Reading{}; });
+        return r;
+    }();
+    return now;
+}
+
+}  // namespace Kalvo::View::DialogSystem
