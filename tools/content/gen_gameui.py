@@ -320,7 +320,7 @@ def game_menu(s, path):
     slide = {"name": "MenuSlide", "duration": MENU_SECONDS, "tracks": [{
         "type": "UITwinerTrack", "name": "Slide", "clips": [{
             "start": 0, "duration": MENU_SECONDS, "data": {"targetTwiner": "Entries", "clip": {"arr": [
-                {"flags": 2, "pin": [0, 0, 0], "off": [-MENU_SLIDE, 0, 0], "cfg": {}},
+                {"flags": 2, "pin": [-16, 0, 0], "off": [-MENU_SLIDE, 0, 0], "cfg": {}},
                 {"flags": 131072, "pin": [1, 1, 1], "off": [1, 1, 1], "cfg": {}}]}}}]}]}
     s.add(path, [stretch(), {"type": "PlayableDirector", "fields": {"playOnAwake": False, "timeline": slide}},
                  {"type": "GameMenuPanel", "fields": {
@@ -330,7 +330,7 @@ def game_menu(s, path):
                      "_share": ref(entries + "/Share", "Button"), "_settings": ref(entries + "/Settings", "Button"),
                      "_custUnavailable": ref(entries + "/CustUnavailable", "GameObject")}}], active=False)
     s.add(path + "/Open", [rect((1, 1), pos=(-16, -16), size=(64, 64), pivot=(1, 1)),
-                           image(P.NIGHT, 0.75, sprite="Art/ui/menu_button.png", touch=True),
+                           image("#ffffff", 0.92, sprite="Art/ui/menu_button.png", touch=True),
                            {"type": "Button", "fields": {}}])
     count = 6
     s.add(entries, [rect((1, 1), pos=(-16, -92), size=(MENU_ENTRY[0] + 24, count * (MENU_ENTRY[1] + MENU_GAP) + 14),
@@ -346,10 +346,10 @@ def game_menu(s, path):
 
 
 def on_screen_panel(s, path):
-    """The hold-to-skip button at the bottom right; its ring fills while it is held."""
+    """The hold-to-skip button at the top left, clear of the menu; its bar fills while it is held."""
     s.add(path, [stretch(), {"type": "GameOnScreenPanel", "fields": {"_skip": ref(path + "/Skip", "UIButtonSkip")}}])
     skip = path + "/Skip"
-    s.add(skip, [rect((1, 1), pos=(-16, -92), size=(150, 52), pivot=(1, 1)),
+    s.add(skip, [rect((0, 1), pos=(16, -92), size=(150, 52), pivot=(0, 1)),
                  image(P.NIGHT, 0.75, sprite="Art/ui/choice_button.png", touch=True),
                  {"type": "UIButtonSkip", "fields": {"holdTime": 1, "fillImage": ref(skip + "/Fill", "Image")}}],
           active=False)
