@@ -205,7 +205,7 @@ private:
             scene(env, RootScene("SceneEnvironmentRoot", ""));
         }
         scene("card_kiss", R"({"objects":[{"id":1,"name":"Still","active":true},
-          {"id":2,"name":"Card","active":true,"components":[{"type":"PlayableDirector","fields":{"playOnAwake":false}}]}]})");
+          {"id":2,"name":"Card","active":true,"components":[{"type":"PlayableDirector","fields":{"playOnAwake":false,"timeline":{"duration":30}}}]}]})");
         std::ofstream(content / "catalog.json") << Engine::ToJson(file);
         Engine::Catalog().Configure({.contentDir = content, .cacheDir = dir() / "cache"});
     }
