@@ -5,12 +5,16 @@
 #include <vector>
 
 #include "engine/audio/AudioComponents.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/core/ExceptionText.h"
 #include "engine/ui/PresentationTypes.h"
 #include "game/audio/AudioComponents.h"
 #include "game/cinematics/CinematicsTypes.h"
 #include "game/core/Manager.h"
 #include "game/dialog/DialogTypes.h"
+#include "game/economy/AdsManager.h"
+#include "game/economy/EconomyTypes.h"
+#include "game/economy/RewardManager.h"
 #include "game/flow/AssetLocator.h"
 #include "game/flow/ContentCatalog.h"
 #include "game/flow/FlowComponents.h"
@@ -45,6 +49,7 @@ std::string ContentDirFor(const std::string& asked) {
 }
 
 void RegisterGameTypes() {
+    Engine::RegisterEngineComponents();
     Engine::RegisterAudioComponents();
     Engine::RegisterPresentationTypes();
     Audio::RegisterAudioComponents();
@@ -53,6 +58,7 @@ void RegisterGameTypes() {
     RegisterFlowComponents();
     View::RegisterUiTypes();
     View::DialogSystem::RegisterDialogTypes();
+    View::RegisterEconomyTypes();
 }
 
 ApplicationSetup MakeGameSetup() {
@@ -68,6 +74,8 @@ ApplicationSetup MakeGameSetup() {
         m.push_back(std::make_unique<Managers::PersonManager>());
         m.push_back(std::make_unique<Managers::UILocalizationManager>());
         m.push_back(std::make_unique<Managers::ProfileManager>());
+        m.push_back(std::make_unique<Managers::AdsManager>());
+        m.push_back(std::make_unique<Managers::RewardManager>());
     };
     setup.restoreUserProfile = []() -> Engine::Task<> {
         Managers::Manager::Restore()->RestoreUserProfile();
