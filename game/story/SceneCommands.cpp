@@ -6,6 +6,7 @@
 #include "game/cinematics/TimelinesController.h"
 #include "game/core/ApplicationRunner.h"
 #include "game/core/Extenssions.h"
+#include "game/economy/AdsManager.h"
 #include "game/flow/ObjectLocator.h"
 #include "game/flow/SceneLoader.h"
 #include "game/localization/UILocalizationManager.h"
@@ -125,6 +126,12 @@ Engine::Task<> AudioCommandSfx::ExecuteAsync(Engine::CancellationToken token) {
 
 AdsCommand::AdsCommand(TaggedText argumentLine)
     : InkCommandBase(std::move(argumentLine)), _dice(InkGrammar::ParseAdsDice(_tagText.text())) {}
+
+Engine::Task<> AdsCommand::ExecuteAsync(Engine::CancellationToken token) {
+    token.ThrowIfCancellationRequested();
+    Required(Manager::Ads(), "AdsManager").SetRandomAdDice(_dice);
+    co_return;
+}
 
 Engine::Task<> SaveCommand::ExecuteAsync(Engine::CancellationToken token) {
     token.ThrowIfCancellationRequested();

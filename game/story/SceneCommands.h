@@ -88,7 +88,8 @@ public:
     // "begin<sep>N" arms N scene loads, "end" switches off; "unknown payload string '…'".
     explicit AdsCommand(TaggedText argumentLine);
     int Dice() const { return _dice; }
-    Engine::Task<> ExecuteAsync(Engine::CancellationToken token) override { return RunWithoutPresentation(token); }
+    // Arms (or disarms) the ads manager's interstitial countdown and completes at once.
+    Engine::Task<> ExecuteAsync(Engine::CancellationToken token) override;
 
 private:
     int _dice = -1;
