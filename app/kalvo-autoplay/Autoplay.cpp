@@ -113,6 +113,9 @@ int Play(const AutoplayOptions& options, const std::function<void(const std::str
         while (!play.IsCompleted()) {
             bot.Step();
             frontEnd->RunFrame();
+            // An advert stops the game's clock: close it once it has played, as a player would.
+            if (Engine::Time::frameCount() % 30 == 0)
+                if (Engine::Button* close = ScreenBot::AdvertClose()) bot.Tap(*close);
             if (!turn.command || play.IsCompleted()) continue;
             const float now = Engine::Time::time(), onScreen = now - turn.startedAt;
             if (onScreen > kStuckSeconds) {

@@ -63,6 +63,16 @@ Engine::Button* ScreenBot::PopupOk() {
     return nullptr;
 }
 
+Engine::Button* ScreenBot::AdvertClose() {
+    // The advert's scene is a screen of its own, outside the game's interface roots.
+    auto* advert = Engine::GameObject::Find("AdvertRoot");
+    if (!advert) return nullptr;
+    for (auto* button : advert->GetComponentsInChildren<Engine::Button>(false))
+        if (button->gameObject().name() == "Close" && button->gameObject().activeInHierarchy() && button->interactable)
+            return button;
+    return nullptr;
+}
+
 Engine::Button* ScreenBot::ButtonLabelled(const std::string& label) {
     for (auto* button : PressableButtons())
         for (auto* text : button->gameObject().GetComponentsInChildren<Engine::Text>(false))

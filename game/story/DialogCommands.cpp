@@ -54,6 +54,8 @@ Engine::Task<> DialogCommand::ExecuteAsync(Engine::CancellationToken token) {
         if (persons) co_await persons->HideAsync(token);
         auto* card = Panels().EroCard();
         card->Setup(Caption(std::string(), _tagText.text()));
+        // The narration before it may have put the card's text away: a line shows it again.
+        card->Show();
         textPanel = card;
         iTextPanel.Set(card);
     } else {
@@ -85,6 +87,9 @@ Engine::Task<> DialogCommand::ExecuteAsync(Engine::CancellationToken token) {
     }
 
     co_await textPanel->GetResultAsync(token);
+    // As after a narration on the card: the card's text goes until the next line shows it.
+    if (EroCardCommand::IsCardVisible)
+        if (auto* card = Panels().EroCard()) card->Hide();
     co_await Engine::Delay(200, token);
     if (persons) co_await persons->HideAsync(token);
     Controller::CameraPersonFocus::LookIfPresent(Direction::Center);

@@ -40,15 +40,15 @@ json Unnumbered(json object) {
 }
 
 TEST(KalvoAutoplay, PrintsEachCommandAsAPlayerSawItAndTheEndOfTheStory) {
-    const Play play = Autoplay(Fixture("episode") + " --seed 7");
+    const Play play = Autoplay(Fixture("demo_episode") + " --seed 7");
     ASSERT_EQ(play.status, 0);
     ASSERT_GE(play.objects.size(), 9u);
     const std::vector<json> expected = {
         {{"n", 1}, {"command", "LoadSceneCommand"}, {"person", nullptr}, {"emotion", nullptr}, {"text", "garage_night"}},
-        {{"n", 2}, {"command", "TimelineCommand"}, {"person", nullptr}, {"emotion", nullptr}, {"text", "intro_tl"}},
+        {{"n", 2}, {"command", "TimelineCommand"}, {"person", nullptr}, {"emotion", nullptr}, {"text", "tl_garage_idle"}},
         {{"n", 3}, {"command", "DialogCommand"}, {"person", "hero"}, {"emotion", "smile"}, {"text", "Hello there."}},
         {{"n", 4}, {"command", "NarratorCommand"}, {"person", nullptr}, {"emotion", nullptr}, {"text", "Two lines\nin one."}},
-        {{"n", 5}, {"command", "AnimationCommand"}, {"person", nullptr}, {"emotion", nullptr}, {"text", "wave"}},
+        {{"n", 5}, {"command", "AnimationCommand"}, {"person", nullptr}, {"emotion", nullptr}, {"text", "idle"}},
     };
     for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(play.objects[i], expected[i]);
     const json& choice = play.objects[5];
@@ -68,12 +68,12 @@ TEST(KalvoAutoplay, PrintsEachCommandAsAPlayerSawItAndTheEndOfTheStory) {
 // Quitting after N commands and playing again on the same saves goes on with command N+1, the
 // stage rebuilt by warmup commands first.
 TEST(KalvoAutoplay, ASecondRunResumesWithTheCommandAfterTheLastOneCompleted) {
-    const Play whole = Autoplay(Fixture("episode") + " --seed 3");
+    const Play whole = Autoplay(Fixture("demo_episode") + " --seed 3");
     ASSERT_EQ(whole.status, 0);
     for (int n : {1, 3, 6}) {  // a stage command, a line, the choice
         SCOPED_TRACE(n);
         KalvoTest::TempDataDir data;
-        const std::string common = Fixture("episode") + " --seed 3 --data-dir " + data.path().string();
+        const std::string common = Fixture("demo_episode") + " --seed 3 --data-dir " + data.path().string();
         const Play first = Autoplay(common + " --lines " + std::to_string(n));
         ASSERT_EQ(first.status, 0);
         ASSERT_EQ(first.objects.size(), static_cast<std::size_t>(n + 1));

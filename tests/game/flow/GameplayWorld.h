@@ -16,6 +16,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/analytics/AnalyticsManager.h"
+#include "game/audio/AudioComponents.h"
 #include "game/cinematics/CinematicsTypes.h"
 #include "game/core/ApplicationRunner.h"
 #include "game/dialog/DialogTypes.h"
@@ -41,6 +43,7 @@ protected:
         Kalvo::View::RegisterEconomyTypes();
         Kalvo::RegisterFlowComponents();
         Kalvo::Controller::RegisterCinematicsTypes();
+        Kalvo::Audio::RegisterAudioComponents();
         Engine::FrontEndOptions o;
         o.width = 540;
         o.height = 960;
@@ -149,6 +152,7 @@ protected:
     std::unique_ptr<Kalvo::Managers::ObjectLocator> objects = std::make_unique<Kalvo::Managers::ObjectLocator>();
     std::unique_ptr<Kalvo::Managers::UILocalizationManager> localization =
         std::make_unique<Kalvo::Managers::UILocalizationManager>();
+    std::unique_ptr<Kalvo::Managers::AnalyticsManager> analytics = std::make_unique<Kalvo::Managers::AnalyticsManager>();
     std::vector<std::string> started;  // "[warmup ]<class> [text] (tags)" of each command started
     std::vector<Engine::Connection> connections;
 };
