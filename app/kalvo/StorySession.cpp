@@ -9,15 +9,12 @@
 #include "engine/async/Delay.h"
 #include "engine/core/Errors.h"
 #include "engine/core/ReadFile.h"
-#include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/Image.h"
 #include "game/core/Manager.h"
 #include "game/localization/UILocalizationManager.h"
 #include "game/persistence/FileManager.h"
 #include "game/persistence/RestoreManager.h"
 #include "game/story/InkManager.h"
-#include "game/story/SceneCommands.h"
 
 namespace Kalvo::App {
 
@@ -38,12 +35,6 @@ std::string StoryId(const Managers::InkManager& ink, const std::string& path) {
     }
     const std::string file = std::filesystem::path(path).filename().string();
     return file.substr(0, file.find('.'));
-}
-
-void SetSprite(const char* path, const std::string& sprite) {
-    auto* root = Engine::GameObject::Find("UIRoot");
-    auto* t = root ? root->transform().Find(path) : nullptr;
-    if (auto* image = t ? t->gameObject().GetComponent<Engine::Image>() : nullptr) image->sprite = sprite;
 }
 
 }  // namespace
@@ -67,21 +58,10 @@ StorySession::StorySession(const std::string& storyPath, const std::string& lang
 
 StorySession::~StorySession() = default;
 
-bool StorySession::ShowBackground(const std::string& scene) {
-    const std::string sprite = "Art/backgrounds/" + scene;
-    if (!std::filesystem::exists(Engine::Resources::ContentDir() / (sprite + ".png"))) return false;
-    SetSprite("Stage/Background", sprite + ".png");
-    SetSprite("Backdrop", sprite + "_wide.png");
-    return true;
-}
-
 std::unique_ptr<StorySession::Flow> StorySession::MakeFlow() {
     auto flow = std::make_unique<Flow>([this]() -> Engine::Task<Flow::StoryTexts> {
         co_return Flow::StoryTexts{_storyJson, _defaultProfile};
     });
-    _connections.push_back(flow->OnCommandStarted.Connect([](const Command& command, int, bool) {
-        if (auto* scene = dynamic_cast<const Model::Ink::LoadSceneCommand*>(command.get())) ShowBackground(scene->SceneName());
-    }));
     return flow;
 }
 

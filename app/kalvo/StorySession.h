@@ -5,9 +5,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
-
-#include "engine/async/Connection.h"
 
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
@@ -25,18 +22,14 @@ public:
     explicit StorySession(const std::string& storyPath, const std::string& language = {});
     ~StorySession();
 
-    // A new gameplay flow over the story; its scene loads show their backgrounds.
+    // A new gameplay flow over the story.
     std::unique_ptr<Flow> MakeFlow();
-    // Activates `flow` (after `previous`, which it then deactivates) and runs it to its end.
+    // Deactivates `previous` first (both flows show the game screen), then activates `flow` and runs it.
     static Engine::Task<> PlayAsync(Flow& flow, Flow* previous, Engine::CancellationToken token);
-
-    // The scene backgrounds of the content pack, when it has one for the scene.
-    static bool ShowBackground(const std::string& scene);
 
 private:
     std::string _storyJson;
     std::string _defaultProfile;
-    std::vector<Engine::Connection> _connections;
 };
 
 }  // namespace Kalvo::App
