@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/cinematics/TimelinesController.h"
 #include "game/dialog/GameMenuPanel.h"
@@ -71,6 +72,8 @@ TEST_F(GameplayFlowTest, EachCommandSetsTheCustomizationEntriesAndTheSkipButtonW
     TapToTheEnd(play);
     play.Result();
     EXPECT_EQ(flow->Outcome(), Outcome::StoryEnded);
+    // The loaded scene brought its picture to the stage.
+    EXPECT_EQ(Find("Stage/Background")->GetComponent<Engine::Image>()->sprite, "Art/backgrounds/garage_night.png");
     // The story host ends with the line before the story's last one.
     ASSERT_EQ(seen.size(), 4u);
     const std::vector<std::tuple<bool, bool, bool>> expected = {
