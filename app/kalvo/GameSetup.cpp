@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/audio/AudioComponents.h"
-#include "engine/scene/ComponentRegistry.h"
 #include "engine/core/ExceptionText.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/PresentationTypes.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/audio/AudioComponents.h"
