@@ -81,7 +81,9 @@ Engine::Task<GameplayFlow::StoryTexts> GameplayFlow::StoryFromCatalogAsync() {
 Engine::Task<> GameplayFlow::ActivateAsync(Engine::CancellationToken token) {
     co_await SpecialSceneFlowable::ActivateAsync(token);
     WireButtons();
-    StoryTexts texts = co_await (_source ? _source() : StoryFromCatalogAsync());
+    // Held in a local: a temporary chosen by ?: inside co_await is destroyed twice by GCC 12.
+    Engine::Task<StoryTexts> load = _source ? _source() : StoryFromCatalogAsync();
+    StoryTexts texts = co_await load;
     _inkManager = std::make_unique<Managers::InkManager>(texts.storyJson);
     if (!texts.defaultProfileJson.empty()) Managers::Manager::Files()->SetDefaultProfile(texts.defaultProfileJson);
     auto& restore = *Managers::Manager::Restore();
