@@ -148,7 +148,10 @@ int Play(const AutoplayOptions& options, const std::function<void(const std::str
                 if (turn.picked >= 0) button = ScreenBot::ButtonLabelled(choice->Choices()[turn.picked].second);
                 if (button) turn.pressed = true;
             } else {
+                // A line's or the episode end's "Continue"; at the story's end the episode-end
+                // popup offers only the way back to the menu.
                 button = ScreenBot::ContinueButton();
+                if (!button) button = ScreenBot::Named("Menu");
             }
             if (button) {
                 bot.Tap(*button);
@@ -156,8 +159,9 @@ int Play(const AutoplayOptions& options, const std::function<void(const std::str
             }
         }
         play.Result();
-        // A cancelled play ends as the flow ends on the back button: normally, the restore point kept.
-        if (flow->Outcome() == StorySession::Flow::EOutcome::Canceled) {
+        // The bot's own cancel (the line count reached) ends the flow as the back button does;
+        // the episode end going back to the menu is the end of the story.
+        if (flow->Outcome() == StorySession::Flow::EOutcome::Canceled && quit.Token().IsCancellationRequested()) {
             if (failure.empty()) print(EndJson("lines"));
         } else {
             print(EndJson("story"));

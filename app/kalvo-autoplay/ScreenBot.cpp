@@ -57,9 +57,11 @@ std::string ScreenBot::PressableNames() {
     return names.empty() ? "none" : names;
 }
 
-Engine::Button* ScreenBot::PopupOk() {
+Engine::Button* ScreenBot::PopupOk() { return Named("Ok"); }
+
+Engine::Button* ScreenBot::Named(const std::string& name) {
     for (auto* button : PressableButtons())
-        if (button->gameObject().name() == "Ok") return button;
+        if (button->gameObject().name() == name) return button;
     return nullptr;
 }
 

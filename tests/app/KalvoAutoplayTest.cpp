@@ -1,6 +1,7 @@
 // Runs the built kalvo-autoplay on small stories and reads the JSON lines it prints.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -145,11 +146,19 @@ TEST(KalvoAutoplay, TheDemoStoryPlaysToItsEndUnderSeveralSeedsInBothLanguages) {
         EXPECT_EQ(play.objects.back(), json({{"end", "story"}}));
         EXPECT_EQ(play.status, 0);
         int gestures = 0;
-        for (const json& o : play.objects)
+        std::map<std::string, int> seen;
+        for (const json& o : play.objects) {
+            ++seen[o.value("command", "")];
             if (o.value("command", "") == "ChoiceGestureCommand") {
                 ++gestures;
                 EXPECT_TRUE(o["picked"].is_number_integer()) << o;
             }
+        }
         EXPECT_GT(gestures, 0);
+        // Each of the three episodes reaches its end, through its titles, scenes and sounds.
+        EXPECT_EQ(seen["EpisodeEndCommand"], 3);
+        for (const char* command : {"InkTitleCommand", "LoadSceneCommand", "AudioCommandMusic", "AudioCommandAmbient",
+                                    "AudioCommandSfx", "SaveCommand"})
+            EXPECT_GT(seen[command], 0) << command;
     }
 }
