@@ -57,9 +57,21 @@ std::string ScreenBot::PressableNames() {
     return names.empty() ? "none" : names;
 }
 
-Engine::Button* ScreenBot::PopupOk() {
+Engine::Button* ScreenBot::PopupOk() { return Named("Ok"); }
+
+Engine::Button* ScreenBot::Named(const std::string& name) {
     for (auto* button : PressableButtons())
-        if (button->gameObject().name() == "Ok") return button;
+        if (button->gameObject().name() == name) return button;
+    return nullptr;
+}
+
+Engine::Button* ScreenBot::AdvertClose() {
+    // The advert's scene is a screen of its own, outside the game's interface roots.
+    auto* advert = Engine::GameObject::Find("AdvertRoot");
+    if (!advert) return nullptr;
+    for (auto* button : advert->GetComponentsInChildren<Engine::Button>(false))
+        if (button->gameObject().name() == "Close" && button->gameObject().activeInHierarchy() && button->interactable)
+            return button;
     return nullptr;
 }
 

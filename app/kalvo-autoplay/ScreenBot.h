@@ -20,6 +20,10 @@ public:
     static std::string PressableNames();
     // The OK button of a popup on screen (the missing-coins popup of a premium option), if any.
     static Engine::Button* PopupOk();
+    // The pressable button named `name` (the episode-end popup's "Menu"), if one is on screen.
+    static Engine::Button* Named(const std::string& name);
+    // The close button of an advert that has played to its end, if one is on screen.
+    static Engine::Button* AdvertClose();
     // The pressable button on screen whose label reads `label` (and, on a premium option, its price).
     static Engine::Button* ButtonLabelled(const std::string& label);
     // A press and release at the centre of the button's last drawn rectangle, with the next frame's input.

@@ -12,6 +12,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/services/LocalPurchaseService.h"
 #include "engine/ui/PresentationTypes.h"
+#include "game/analytics/AnalyticsManager.h"
 #include "game/audio/AudioComponents.h"
 #include "game/cinematics/CinematicsTypes.h"
 #include "game/core/Manager.h"
@@ -98,6 +99,7 @@ ApplicationSetup MakeGameSetup() {
         m.push_back(std::make_unique<Managers::UILocalizationManager>());
         m.push_back(std::make_unique<Managers::ProfileManager>());
         m.push_back(std::make_unique<Managers::AdsManager>());
+        m.push_back(std::make_unique<Managers::AnalyticsManager>());
         m.push_back(std::make_unique<Managers::RewardManager>());
     };
     setup.restoreUserProfile = []() -> Engine::Task<> {

@@ -83,6 +83,8 @@ public:
 
     std::optional<std::string> End() {
         _play = {};
+        _flow.reset();
+        _previous.reset();
         _session.reset();
         return EndGame();
     }
@@ -112,7 +114,10 @@ private:
         else
             _session = std::make_unique<StorySession>(_compiled.string());
         _cancel = Engine::CancellationTokenSource();
-        _play = _session->PlayAsync({}, _cancel.Token());
+        _previous = std::move(_flow);
+        _flow = _session->MakeFlow();
+        _flow->rethrowFailures = true;  // shown on the preview's own page, with the way on
+        _play = StorySession::PlayAsync(*_flow, _previous.get(), _cancel.Token());
         CLog::Info("preview: playing " + _source.string(), "yellow");
     }
 
@@ -166,6 +171,7 @@ private:
     std::string _json, _pending;
     bool _reloading = false;
     std::unique_ptr<StorySession> _session;
+    std::unique_ptr<StorySession::Flow> _flow, _previous;
     Engine::CancellationTokenSource _cancel;
     Engine::Task<> _play;
     Engine::Scene* _message = nullptr;

@@ -320,4 +320,6 @@ To be continued... #title:cinematic
 >>> audioambient bridge_wind #stop:3
 >>> checkpoint ep3
 >>> episodeend 3,1,0
+// The story host ends on its last line without playing it: this one closes the story.
+The end. #narrator
 -> END

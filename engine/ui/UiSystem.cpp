@@ -54,6 +54,7 @@ struct State {
     std::vector<GameObject*> canvases;
     std::vector<Vector2> sizes;
     std::vector<UiRect> arranged;
+    float screenArea = 0;  // of the last frame built
 };
 
 State& S() {
@@ -249,10 +250,13 @@ const Target* Focused() {
     return nullptr;
 }
 
-// A ring around the focused button; a button over the whole screen (a line's "read on") needs none.
+// A button over (nearly) the whole screen: a line's "read on".
+bool CoversScreen(const Target& t, float screenArea) { return t.rect.w * t.rect.h >= 0.9f * screenArea; }
+
+// A ring around the focused button; a button over the whole screen needs none.
 void DrawFocus(DrawList& out, float screenArea) {
     const Target* t = Focused();
-    if (!t || t->rect.w * t->rect.h >= 0.9f * screenArea) return;
+    if (!t || CoversScreen(*t, screenArea)) return;
     constexpr float kGap = 3, kWidth = 3;
     const ScreenRect r{t->rect.x - kGap - kWidth, t->rect.y - kGap - kWidth, t->rect.w + 2 * (kGap + kWidth),
                        t->rect.h + 2 * (kGap + kWidth)};
@@ -279,11 +283,22 @@ void MoveFocus(int step) {
     s.focused = order[static_cast<std::size_t>(at)].object;
 }
 
-// Enter presses the focused button, or the only one there is.
+// Enter presses the focused button, else the only one there is, else the one over the whole screen
+// (a line's "read on", with the menu's and the balance's buttons beside it).
 void PressFocused() {
     State& s = S();
     const Target* t = Focused();
     if (!t && s.focusables.size() == 1) t = &s.focusables.front();
+    if (!t) {
+        const Target* whole = nullptr;
+        int count = 0;
+        for (const Target& f : s.focusables) {
+            if (!CoversScreen(f, s.screenArea)) continue;
+            whole = &f;
+            ++count;
+        }
+        if (count == 1) t = whole;
+    }
     if (!t) return;
     if (Button* b = t->object ? t->object->GetComponent<Button>() : nullptr) b->Press();
 }
@@ -331,6 +346,7 @@ void BuildFrame(DrawList& out, float width, float height, bool describeScreen) {
         if (w.screenStart > 0) out.screen.erase(out.screen.begin(), out.screen.begin() + static_cast<long>(w.screenStart));
     }
     s.focusables.erase(s.focusables.begin(), s.focusables.begin() + static_cast<long>(s.focusStart));
+    s.screenArea = width * height;
     DrawFocus(out, width * height);
 }
 

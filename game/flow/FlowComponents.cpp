@@ -2,7 +2,9 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "game/flow/EnvironmentSceneLoader.h"
+#include "game/flow/SceneBackdrop.h"
 #include "game/flow/SceneLoader.h"
+#include "game/minigames/InstantVisit.h"
 
 namespace Kalvo {
 
@@ -10,6 +12,8 @@ void RegisterFlowComponents() {
     Engine::ComponentRegistry::Register<Managers::SceneLoader>("SceneLoader");
     Engine::ComponentRegistry::Register<Controller::EnvironmentSceneLoader>("EnvironmentSceneLoader");
     Engine::ComponentRegistry::Register<Controller::SpecialSceneLoader>("SpecialSceneLoader");
+    Engine::ComponentRegistry::Register<Controller::SceneBackdrop>("SceneBackdrop");
+    Engine::ComponentRegistry::Register<Controller::InstantVisit>("InstantVisit");
 }
 
 }  // namespace Kalvo

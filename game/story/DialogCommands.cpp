@@ -16,6 +16,7 @@
 #include "game/story/ConstInk.h"
 #include "game/story/InkGrammar.h"
 #include "game/story/PersonCommands.h"
+#include "game/story/RequiredManager.h"
 
 namespace Kalvo::Model::Ink {
 
@@ -25,12 +26,6 @@ using View::DialogSystem::DialogSystemPanels;
 using View::DialogSystem::EBubbleMode;
 using Direction = Controller::CameraPersonFocus::EDirection;
 using Caption = std::pair<std::string, std::string>;
-
-template <class T>
-T& Required(T* manager, const char* name) {
-    if (!manager) throw Engine::InvalidOperationError(std::string("no ") + name + " is registered");
-    return *manager;
-}
 
 DialogSystemPanels& Panels() {
     return *Required(Managers::Manager::ObjectLocator(), "ObjectLocator").LocateUI<DialogSystemPanels>();
@@ -96,6 +91,8 @@ Engine::Task<> DialogCommand::ExecuteAsync(Engine::CancellationToken token) {
         if (persons) co_await persons->HideAsync(token);
         auto* card = Panels().EroCard();
         card->Setup(Caption(std::string(), _tagText.text()));
+        // The narration before it may have put the card's text away: a line shows it again.
+        card->Show();
         textPanel = card;
         iTextPanel.Set(card);
     } else {
@@ -131,6 +128,9 @@ Engine::Task<> DialogCommand::ExecuteAsync(Engine::CancellationToken token) {
 
     co_await textPanel->GetResultAsync(token);
     Seen(_hashPerson.ToString(), _tagText.text(), std::move(name));
+    // As after a narration on the card: the card's text goes until the next line shows it.
+    if (EroCardCommand::IsCardVisible)
+        if (auto* card = Panels().EroCard()) card->Hide();
     co_await Engine::Delay(200, token);
     if (persons) co_await persons->HideAsync(token);
     Controller::CameraPersonFocus::LookIfPresent(Direction::Center);

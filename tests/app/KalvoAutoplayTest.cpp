@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -43,15 +44,15 @@ json Unnumbered(json object) {
 }
 
 TEST(KalvoAutoplay, PrintsEachCommandAsAPlayerSawItAndTheEndOfTheStory) {
-    const Play play = Autoplay(Fixture("episode") + " --seed 7");
+    const Play play = Autoplay(Fixture("demo_episode") + " --seed 7");
     ASSERT_EQ(play.status, 0);
     ASSERT_GE(play.objects.size(), 9u);
     const std::vector<json> expected = {
         {{"n", 1}, {"command", "LoadSceneCommand"}, {"person", nullptr}, {"emotion", nullptr}, {"text", "garage_night"}},
-        {{"n", 2}, {"command", "TimelineCommand"}, {"person", nullptr}, {"emotion", nullptr}, {"text", "intro_tl"}},
+        {{"n", 2}, {"command", "TimelineCommand"}, {"person", nullptr}, {"emotion", nullptr}, {"text", "tl_garage_idle"}},
         {{"n", 3}, {"command", "DialogCommand"}, {"person", "hero"}, {"emotion", "smile"}, {"text", "Hello there."}},
         {{"n", 4}, {"command", "NarratorCommand"}, {"person", nullptr}, {"emotion", nullptr}, {"text", "Two lines\nin one."}},
-        {{"n", 5}, {"command", "AnimationCommand"}, {"person", nullptr}, {"emotion", nullptr}, {"text", "wave"}},
+        {{"n", 5}, {"command", "AnimationCommand"}, {"person", nullptr}, {"emotion", nullptr}, {"text", "idle"}},
     };
     for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(play.objects[i], expected[i]);
     const json& choice = play.objects[5];
@@ -71,12 +72,12 @@ TEST(KalvoAutoplay, PrintsEachCommandAsAPlayerSawItAndTheEndOfTheStory) {
 // Quitting after N commands and playing again on the same saves goes on with command N+1, the
 // stage rebuilt by warmup commands first.
 TEST(KalvoAutoplay, ASecondRunResumesWithTheCommandAfterTheLastOneCompleted) {
-    const Play whole = Autoplay(Fixture("episode") + " --seed 3");
+    const Play whole = Autoplay(Fixture("demo_episode") + " --seed 3");
     ASSERT_EQ(whole.status, 0);
     for (int n : {1, 3, 6}) {  // a stage command, a line, the choice
         SCOPED_TRACE(n);
         KalvoTest::TempDataDir data;
-        const std::string common = Fixture("episode") + " --seed 3 --data-dir " + data.path().string();
+        const std::string common = Fixture("demo_episode") + " --seed 3 --data-dir " + data.path().string();
         const Play first = Autoplay(common + " --lines " + std::to_string(n));
         ASSERT_EQ(first.status, 0);
         ASSERT_EQ(first.objects.size(), static_cast<std::size_t>(n + 1));
@@ -199,7 +200,7 @@ TEST(KalvoAutoplay, TheExplorerCoversTheDemoStory) {
     const auto run = KalvoTest::RunProgram("kalvo-autoplay", std::string(KALVO_SOURCE_DIR) +
                                                                  "/content/Catalog/story/redline.en.json --explore --economy --report " + report);
     EXPECT_EQ(run.status, 0) << run.out;
-    EXPECT_NE(run.out.find("lines: 209 of 209 reached (100%)\noptions: 22 of 22 reached (100%)\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("lines: 210 of 210 reached (100%)\noptions: 22 of 22 reached (100%)\n"), std::string::npos) << run.out;
     // Every route plays to the story's end.
     std::size_t ends = 0;
     for (std::size_t at = run.out.find(", end: "); at != std::string::npos; at = run.out.find(", end: ", at + 1)) {
@@ -228,11 +229,19 @@ TEST(KalvoAutoplay, TheDemoStoryPlaysToItsEndUnderSeveralSeedsInBothLanguages) {
         EXPECT_EQ(play.objects.back(), json({{"end", "story"}}));
         EXPECT_EQ(play.status, 0);
         int gestures = 0;
-        for (const json& o : play.objects)
+        std::map<std::string, int> seen;
+        for (const json& o : play.objects) {
+            ++seen[o.value("command", "")];
             if (o.value("command", "") == "ChoiceGestureCommand") {
                 ++gestures;
                 EXPECT_TRUE(o["picked"].is_number_integer()) << o;
             }
+        }
         EXPECT_GT(gestures, 0);
+        // Each of the three episodes reaches its end, through its titles, scenes and sounds.
+        EXPECT_EQ(seen["EpisodeEndCommand"], 3);
+        for (const char* command : {"InkTitleCommand", "LoadSceneCommand", "AudioCommandMusic", "AudioCommandAmbient",
+                                    "AudioCommandSfx", "SaveCommand"})
+            EXPECT_GT(seen[command], 0) << command;
     }
 }

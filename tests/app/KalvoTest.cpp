@@ -104,7 +104,7 @@ TEST(Kalvo, TheRunningGameHasItsPersistentManagersInOrderAndSavesOnTheirRoutineH
     const std::vector<std::string> expected = {"AudioManager",   "SceneLoader",  "FileManager",
                                                "RestoreManager", "AssetLocator", "ObjectLocator",
                                                "PersonManager",  "UILocalizationManager", "ProfileManager",
-                                               "AdsManager",     "RewardManager",  "StoreManager"};
+                                               "AdsManager",     "AnalyticsManager", "RewardManager", "StoreManager"};
     EXPECT_EQ(registered, expected) << run.out;
     EXPECT_NE(run.out.find("WRITE ProfileUser"), std::string::npos) << run.out;  // the batched save ran
     EXPECT_EQ(run.out.find("no active routine host"), std::string::npos) << run.out;

@@ -91,6 +91,38 @@ def scene_objects(roots):
     return {"objects": objs}
 
 
+# The picture behind the persons in each story scene (Art/backgrounds); a scene without its own
+# shares the one of its place.
+BACKDROPS = {"docks_race": "docks_night", "bridge_race": "bridge", "minigame_cars": "garage_night",
+             "minigame_trash": "garage_day"}
+SECTION_SECONDS = 2.0
+
+
+def timeline_object(name, sections):
+    """A timeline with one loop track: the story's sections one after another, then an idle loop."""
+    clips = [{"displayName": sec, "start": i * SECTION_SECONDS, "duration": SECTION_SECONDS,
+              "data": {"isLoop": False, "continuePlay": False}} for i, sec in enumerate(sections)]
+    clips.append({"displayName": "idle", "start": len(sections) * SECTION_SECONDS, "duration": SECTION_SECONDS,
+                  "data": {"isLoop": True, "continuePlay": False}})
+    timeline = {"name": name, "tracks": [{"type": "LoopTrack", "name": "Sections", "clips": clips}]}
+    return {"name": name, "components": [
+        {"type": "PlayableDirector", "fields": {"playOnAwake": False, "timeline": timeline}},
+        # The section names are read by the story linter; the controller takes them from its timeline.
+        {"type": "LoopController", "fields": {"sections": [{"name": c["displayName"]} for c in clips]}}]}
+
+
+def visit_scene(content, key, env_key, special):
+    """A wardrobe or garage stand-in: its environment, and a task that completes at once."""
+    rel = "Assets/Scenes/Story/%s.scene" % key
+    env = "Assets/Scenes/Story/%s.scene" % env_key
+    write_json(os.path.join(content, rel), scene_objects([
+        {"name": key + "Root", "tag": "SceneAnimationRoot", "components": [
+            {"type": "SpecialSceneLoader", "fields": {"_environmentScene": {"_path": env}}},
+            {"type": "InstantVisit", "fields": {"_specialScene": special}}]}]))
+    write_json(os.path.join(content, env), scene_objects([{"name": env_key + "Root", "tag": "SceneEnvironmentRoot"}]))
+    return {key: rel, env_key: env}
+
+
 def story_scenes(content):
     made = {}
     envs = set()
@@ -99,37 +131,33 @@ def story_scenes(content):
         envs.add(spec["env"])
         roots = [
             {"name": "SceneAnimationRoot", "tag": "SceneAnimationRoot",
-             "components": [{"type": "EnvironmentSceneLoader", "fields": {"_environmentScene": {"_path": env_path}}}],
-             "children": [{"name": "CarRig", "components": [{"type": "CarDummyController", "fields": {}}]}]},
+             "components": [{"type": "EnvironmentSceneLoader", "fields": {"_environmentScene": {"_path": env_path}}},
+                            {"type": "SceneBackdrop", "fields": {"_sprite": "Art/backgrounds/" + BACKDROPS.get(key, key)}}],
+             "children": [{"name": "CarRig", "components": []}]},
             {"name": "TimelineController", "tag": "TimelineController",
-             "components": [{"type": "TimelineController", "fields": {}}],
-             "children": [{"name": tl, "components": [
-                 {"type": "LoopController", "fields": {"sections": [{"name": s} for s in sections]}}]}
-                 for tl, sections in spec["timelines"].items()]},
+             "components": [{"type": "TimelinesController", "fields": {}}],
+             "children": [timeline_object(tl, sections) for tl, sections in spec["timelines"].items()]},
             {"name": "SoundProvider", "tag": "SoundProvider",
              "components": [{"type": "SceneAudioClipProvider",
                              "fields": {"_clips": ["Audio/Story/" + c for c in spec["clips"]]}}]},
-            {"name": "CameraRoot", "tag": "CameraRoot",
-             "components": [{"type": "CameraPersonFocus", "fields": {"_angle": 10, "_time": 1}}],
-             "children": [{"name": "MainCamera", "components": [{"type": "Camera", "fields": {}}]}]},
         ]
         if spec.get("minigame"):
-            roots.append({"name": "Minigame", "tag": "Minigame", "components": [{"type": spec["minigame"], "fields": {}}]})
+            # Until the minigame is built its scene completes at once.
+            roots.append({"name": spec["minigame"], "tag": "Minigame", "components": [{"type": "InstantVisit", "fields": {}}]})
         rel = "Assets/Scenes/Story/%s.scene" % key
         write_json(os.path.join(content, rel), scene_objects(roots))
         made[key] = rel
     for env in sorted(envs):
         rel = "Assets/Scenes/Story/%s.scene" % env
         write_json(os.path.join(content, rel), scene_objects([
-            {"name": "SceneEnvironmentRoot", "tag": "SceneEnvironmentRoot",
-             "children": [{"name": "Ground", "components": [{"type": "MeshBox", "fields": {
-                 "size": [60, 0.1, 60], "color": hex_color("#2a2e38")}}]},
-                 {"name": "Sun", "components": [{"type": "Light", "fields": {}}]}]}]))
+            {"name": "SceneEnvironmentRoot", "tag": "SceneEnvironmentRoot"}]))
         made[env] = rel
+    made.update(visit_scene(content, "Wardrobe", "WardrobeEnv", 3))  # ESpecialScenes
+    made.update(visit_scene(content, "Garage", "GarageEnv", 2))
     for card in D.CARD_SCENES:
         rel = "Assets/Scenes/Cards/%s.scene" % card
         write_json(os.path.join(content, rel), scene_objects([
-            {"name": "Card", "components": [{"type": "TimelinePlayer", "fields": {}}],
+            {"name": "Card", "components": [{"type": "PlayableDirector", "fields": {"playOnAwake": False}}],
              "children": [{"name": "Picture", "components": [{"type": "Image", "fields": {
                  "sprite": "Art/cards/%s.png" % card}}]}]}]))
         made[card] = rel

@@ -287,6 +287,123 @@ def popup(s, path, title, message):
     s.add(path + "/Box/Ok/Text", [stretch(), text("OK", 24, P.INK, bold=True)])
 
 
+def text_button(s, path, label, pos, size, amin=(0.5, 0), color=GOLD, pivot=None, active=True):
+    s.add(path, [rect(amin, pos=pos, size=size, pivot=pivot or amin),
+                 image(color, sprite="Art/ui/choice_button.png", touch=True), {"type": "Button", "fields": {}}],
+          active=active)
+    s.add(path + "/Text", [stretch(), text(label, 22, P.INK, bold=True)])
+
+
+def error_popup(s, path):
+    """The error card: a short message, then OK (back to the menu), or Restart and Quit."""
+    s.add(path, [stretch(), image(P.NIGHT, 0.7, touch=True), {"type": "PopupGenericError", "fields": {
+        "_label": ref(path + "/Box/Message", "Text"), "_btClose": ref(path + "/Box/Ok", "Button"),
+        "_btLeft": ref(path + "/Box/Restart", "Button"), "_btRight": ref(path + "/Box/Quit", "Button")}}],
+          active=False)
+    s.add(path + "/Box", [rect(size=(440, 300)), image(sprite="Art/ui/popup.png")])
+    s.add(path + "/Box/Message", [rect((0, 1), (1, 1), pos=(0, -30), size=(-56, 170), pivot=(0.5, 1)),
+                                  text("", 22, P.MOON)])
+    text_button(s, path + "/Box/Ok", "OK", (0, 24), (200, 56))
+    text_button(s, path + "/Box/Restart", "Restart", (-105, 24), (190, 56), active=False)
+    text_button(s, path + "/Box/Quit", "Quit", (105, 24), (190, 56), color=P.PAPER, active=False)
+
+
+MENU_ENTRY = (200, 52)
+MENU_GAP = 10
+MENU_SLIDE = 260      # the closed entries wait this far right, past the stage's edge
+MENU_SECONDS = 0.35
+
+
+def game_menu(s, path):
+    """The open button at the top right; the entries slide in below it from the right edge."""
+    entries = path + "/Entries"
+    # The twiner poses the closed menu by itself too (before the timeline first plays, or after
+    # the screen was switched off and on by a scene change).
+    slide_clip = {"arr": [{"flags": 2, "pin": [-16, 0, 0], "off": [-MENU_SLIDE, 0, 0], "cfg": {}},
+                          {"flags": 131072, "pin": [1, 1, 1], "off": [1, 1, 1], "cfg": {}}]}
+    slide = {"name": "MenuSlide", "duration": MENU_SECONDS, "tracks": [{
+        "type": "UITwinerTrack", "name": "Slide", "clips": [{
+            "start": 0, "duration": MENU_SECONDS, "data": {"targetTwiner": "Entries", "clip": slide_clip}}]}]}
+    s.add(path, [stretch(), {"type": "PlayableDirector", "fields": {"playOnAwake": False, "timeline": slide}},
+                 {"type": "GameMenuPanel", "fields": {
+                     "director": ref(path, "PlayableDirector"), "_closeTimeout": 5,
+                     "_open": ref(path + "/Open", "Button"), "_back": ref(entries + "/Back", "Button"),
+                     "_wardrobe": ref(entries + "/Wardrobe", "Button"), "_garage": ref(entries + "/Garage", "Button"),
+                     "_share": ref(entries + "/Share", "Button"), "_settings": ref(entries + "/Settings", "Button"),
+                     "_custUnavailable": ref(entries + "/CustUnavailable", "GameObject")}}], active=False)
+    s.add(path + "/Open", [rect((1, 1), pos=(-16, -16), size=(64, 64), pivot=(1, 1)),
+                           image("#ffffff", 0.92, sprite="Art/ui/menu_button.png", touch=True),
+                           {"type": "Button", "fields": {}}])
+    count = 6
+    s.add(entries, [rect((1, 1), pos=(-16, -92), size=(MENU_ENTRY[0] + 24, count * (MENU_ENTRY[1] + MENU_GAP) + 14),
+                         pivot=(1, 1)), image(sprite="Art/ui/popup.png"), {"type": "CanvasGroup", "fields": {}},
+                    {"type": "UITwiner", "fields": {"_progress": 0, "_clip": slide_clip}},
+                    {"type": "VerticalLayoutGroup", "fields": {"spacing": MENU_GAP, "childAlignment": 1, 
+                                                               "paddingLeft": 12, "paddingRight": 12, "paddingTop": 12, "paddingBottom": 12}}])
+    for name, label, color in (("Back", "Back to menu", P.PAPER), ("Wardrobe", "Wardrobe", GOLD),
+                               ("Garage", "Garage", GOLD), ("Share", "Share", P.NEON_CYAN_DEEP),
+                               ("Settings", "Settings", P.PAPER)):
+        text_button(s, entries + "/" + name, label, (0, 0), MENU_ENTRY, amin=(0.5, 0.5), color=color)
+    s.add(entries + "/CustUnavailable", [rect(size=MENU_ENTRY), text("Not here", 20, P.MOON)], active=False)
+
+
+def coins_view(s, path):
+    """The coin balance at the top left; its plus button opens the store."""
+    s.add(path, [rect((0, 1), pos=(16, -16), size=(150, 56), pivot=(0, 1)), image(P.NIGHT, 0.75, sprite="Art/ui/choice_button.png"),
+                 {"type": "UICoinsViewPanel", "fields": {"_coinsLabel": ref(path + "/Count", "Text"),
+                                                         "_storeButton": ref(path + "/Store", "Button")}}])
+    s.add(path + "/Coin", [rect((0, 0.5), pos=(8, 0), size=(40, 40), pivot=(0, 0.5)), image(sprite="Art/ui/coin.png")])
+    s.add(path + "/Count", [rect((0, 0), (1, 1), pos=(6, 0), size=(-100, 0)), text("0", 24, "#ffffff", bold=True)])
+    s.add(path + "/Store", [rect((1, 0.5), pos=(-6, 0), size=(40, 40), pivot=(1, 0.5)),
+                            image(GOLD, sprite="Art/ui/choice_button.png", touch=True), {"type": "Button", "fields": {}}])
+    s.add(path + "/Store/Text", [stretch(), text("+", 28, P.INK, bold=True)])
+
+
+def on_screen_panel(s, path):
+    """The hold-to-skip button at the top left, clear of the menu; its bar fills while it is held."""
+    s.add(path, [stretch(), {"type": "GameOnScreenPanel", "fields": {"_skip": ref(path + "/Skip", "UIButtonSkip")}}])
+    skip = path + "/Skip"
+    s.add(skip, [rect((0, 1), pos=(16, -92), size=(150, 52), pivot=(0, 1)),
+                 image(P.NIGHT, 0.75, sprite="Art/ui/choice_button.png", touch=True),
+                 {"type": "UIButtonSkip", "fields": {"holdTime": 1, "fillImage": ref(skip + "/Fill", "Image")}}],
+          active=False)
+    s.add(skip + "/Fill", [rect((0, 0), (1, 0), size=(-24, 6), pos=(0, 8), pivot=(0.5, 0)),
+                           {"type": "Image", "fields": {"color": P.color(P.NEON_AMBER), "fillAmount": 0}}])
+    s.add(skip + "/Text", [stretch(), text("Hold to skip", 20, "#ffffff", bold=True)])
+
+
+def choice_popup(s, path, comp, title, buttons, label=None, message=""):
+    """A card with a title, a message and up to three buttons: (field, name, label, x, colour)."""
+    fields = {"_" + f: ref(path + "/Box/" + name, "Button") for f, name, _, _, _ in buttons}
+    if label:
+        fields["_label"] = ref(path + "/Box/Message", "Text")
+    s.add(path, [stretch(), image(P.NIGHT, 0.7, touch=True), {"type": comp, "fields": fields}], active=False)
+    s.add(path + "/Box", [rect(size=(440, 300)), image(sprite="Art/ui/popup.png")])
+    s.add(path + "/Box/Title", [rect((0, 1), (1, 1), pos=(0, -28), size=(-40, 40), pivot=(0.5, 1)),
+                                text(title, 30, P.MOON, bold=True)])
+    s.add(path + "/Box/Message", [rect((0, 1), (1, 1), pos=(0, -76), size=(-56, 130), pivot=(0.5, 1)),
+                                  text(message, 21, P.MOON)])
+    for _, name, caption, x, colour in buttons:
+        text_button(s, path + "/Box/" + name, caption, (x, 24), (190, 56), color=colour)
+
+
+def loading_overlay(s, path):
+    """The scene-load screen: the night backdrop, the episode's name and a bar that fills."""
+    s.add(path, [stretch(), {"type": "UIOverlayPanel", "fields": {"_uiLoad": ref(path + "/Loading", "UIOverlaySceneLoad")}}])
+    load = path + "/Loading"
+    s.add(load, [stretch(), image(P.NIGHT, 1.0, touch=True), {"type": "CanvasGroup", "fields": {}},
+                 {"type": "UIOverlaySceneLoad", "fields": {
+                     "_slider": ref(load + "/Bar", "Slider"), "_textProgress": ref(load + "/Percent", "Text"),
+                     "_textInfo": ref(load + "/Info", "Text"), "_canvasGroup": ref(load, "CanvasGroup")}}],
+          active=False)
+    s.add(load + "/Info", [rect((0, 0.55), (1, 0.55), size=(-60, 60)), text("", 32, P.MOON, bold=True)])
+    s.add(load + "/Bar", [rect((0.1, 0.45), (0.9, 0.45), size=(0, 18)), image(sprite="Art/ui/timer_track.png"),
+                          {"type": "Slider", "fields": {"minValue": 0, "maxValue": 1,
+                                                        "fillRect": ref(load + "/Bar/Fill", "RectTransform")}}])
+    s.add(load + "/Bar/Fill", [rect((0, 0), (0, 1), size=(0, 0)), image(P.NEON_MAGENTA)])
+    s.add(load + "/Percent", [rect((0.5, 0.4), size=(200, 40)), text("0%", 22, P.MOON)])
+
+
 def build():
     s = Scene()
     root = "UIRoot"
@@ -303,7 +420,10 @@ def build():
                      "_qteChoicePanel": ref("UIRoot/Stage/DialogPanels/QTE", "InkChoicePanel"),
                      "_gesturePanel": ref("UIRoot/Stage/DialogPanels/Gesture", "InkChoiceGesturePanel")}},
                  {"type": "IngamePopups", "fields": {
-                     "_notEnoughCoins": ref("UIRoot/Stage/Popups/NotEnoughCoins", "PopupPanel")}}], tag="UIRoot")
+                     "_notEnoughCoins": ref("UIRoot/Stage/Popups/NotEnoughCoins", "PopupPanel"),
+                     "_endEpisode": ref("UIRoot/Stage/Popups/EndEpisode", "PopupEndEpisode"),
+                     "_end": ref("UIRoot/Stage/Popups/End", "PopupPanel"),
+                     "_notEnoughCups": ref("UIRoot/Stage/Popups/NotEnoughCups", "PopupPanel")}}], tag="UIRoot")
     # Beyond the stage (a landscape window) the same picture fills the sides, dimmed.
     s.add(root + "/Backdrop", [stretch(), image("#8080a0", sprite=DEFAULT_BACKGROUND + "_wide.png")])
     stage = s.add(root + "/Stage", [rect(size=(W, H)), {"type": "RectMask", "fields": {}}])
@@ -352,8 +472,21 @@ def build():
                               image(sprite="Art/ui/narration.png")])
     s.add(card + "/TextBox/Text", [stretch((26, 24, 26, 24)), text("", 25, P.MOON)])
     continue_button(s, card)
+    coins_view(s, stage + "/Coins")
+    on_screen_panel(s, stage + "/OnScreen")
+    game_menu(s, stage + "/GameMenu")
     s.add(stage + "/Popups", [stretch()])
     popup(s, stage + "/Popups/NotEnoughCoins", "Not enough coins", "Top up your coins to take this option.")
+    # Left leaves for the menu; right goes on (shown only when the story goes on).
+    choice_popup(s, stage + "/Popups/EndEpisode", "PopupEndEpisode", "Episode complete",
+                 [("btLeft", "Menu", "Menu", -105, P.PAPER), ("btRight", "Continue", "Continue", 105, GOLD)], label=True)
+    choice_popup(s, stage + "/Popups/End", "PopupPanel", "To be continued",
+                 [("btClose", "Ok", "OK", 0, GOLD)], message="The next episode is on its way.")
+    choice_popup(s, stage + "/Popups/NotEnoughCups", "PopupPanel", "Not enough cups",
+                 [("btLeft", "Leave", "Leave", -105, P.PAPER), ("btClose", "Retry", "Try again", 105, GOLD)],
+                 message="A checkpoint costs one cup. Cups refill over time.")
+    error_popup(s, stage + "/Popups/GenericError")
+    loading_overlay(s, stage + "/Overlay")
     s.add("EventSystem", [{"type": "EventSystem", "fields": {}}])
     return s.doc()
 

@@ -124,4 +124,6 @@ def special_scene(content):
 def garage(content):
     environment(content)
     special_scene(content)
-    return {"Garage": SCENE, "garage_stand_env": ENV}
+    # Its own address: "Garage" is the story's visit scene, which this screen joins once it takes
+    # part in the visit's contract (the environment it names, the command it completes).
+    return {"GarageWorkshop": SCENE, "garage_stand_env": ENV}

@@ -171,7 +171,13 @@ TEST_F(ReadingTest, TheKeyboardReadsOnAndPicksAnOptionWithAVisibleFocus) {
                          [&](int index) { answered = index; });
     auto run = choice.ExecuteAsync({});
     RunSeconds(1);
-    key(Engine::Keys::Tab);
+    // Tab goes round the screen's buttons (the menu's and the balance's too) to the first option.
+    auto focusedText = [] {
+        auto* focused = Engine::UiSystem::FocusedButton();
+        auto* text = focused ? focused->GetComponentInChildren<Engine::Text>() : nullptr;
+        return text ? text->text() : std::string();
+    };
+    for (int i = 0; i < 10 && focusedText() != "Race him"; ++i) key(Engine::Keys::Tab);
     key(Engine::Keys::Down);
     ASSERT_TRUE(Engine::UiSystem::FocusedButton());
     EXPECT_EQ(Engine::UiSystem::FocusedButton()->GetComponentInChildren<Engine::Text>()->text(), "Walk away");
