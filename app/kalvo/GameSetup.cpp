@@ -7,14 +7,20 @@
 #include "engine/audio/AudioComponents.h"
 #include "engine/core/ExceptionText.h"
 #include "engine/ui/PresentationTypes.h"
+#include "game/analytics/AnalyticsManager.h"
+#include "game/analytics/NotificationManager.h"
 #include "game/audio/AudioComponents.h"
 #include "game/cinematics/CinematicsTypes.h"
 #include "game/core/Manager.h"
 #include "game/dialog/DialogTypes.h"
 #include "game/flow/AssetLocator.h"
 #include "game/flow/ContentCatalog.h"
+#include "game/flow/DownloadFlow.h"
 #include "game/flow/FlowComponents.h"
+#include "game/flow/HubMenuFlow.h"
+#include "game/flow/IntroSceneFlow.h"
 #include "game/flow/ObjectLocator.h"
+#include "game/hub/HubTypes.h"
 #include "game/localization/LocalizationComponents.h"
 #include "game/localization/LocalizationDefault.h"
 #include "game/localization/UILocalizationManager.h"
@@ -53,6 +59,7 @@ void RegisterGameTypes() {
     RegisterFlowComponents();
     View::RegisterUiTypes();
     View::DialogSystem::RegisterDialogTypes();
+    View::RegisterHubTypes();
 }
 
 ApplicationSetup MakeGameSetup() {
@@ -68,6 +75,21 @@ ApplicationSetup MakeGameSetup() {
         m.push_back(std::make_unique<Managers::PersonManager>());
         m.push_back(std::make_unique<Managers::UILocalizationManager>());
         m.push_back(std::make_unique<Managers::ProfileManager>());
+        m.push_back(std::make_unique<Managers::AnalyticsManager>());
+        m.push_back(std::make_unique<Managers::NotificationManager>());
+    };
+    // The gameplay flow is not made here yet: the runner's stand-in plays its part.
+    setup.makeFlow = [](EFlow kind) -> ApplicationSetup::FlowPtr {
+        switch (kind) {
+            case EFlow::Intro: return std::make_unique<Model::Flowables::IntroSceneFlow>();
+            case EFlow::HubMenu: return std::make_unique<Model::Flowables::HubMenuFlow>();
+            case EFlow::Download: return std::make_unique<Model::Flowables::DownloadFlow>();
+            case EFlow::Gameplay: break;
+        }
+        return nullptr;
+    };
+    setup.analyticsCheckpoint = [](const std::string& checkpoint) {
+        if (auto* analytics = Managers::Manager::Analytics()) analytics->Checkpoint(checkpoint);
     };
     setup.restoreUserProfile = []() -> Engine::Task<> {
         Managers::Manager::Restore()->RestoreUserProfile();

@@ -112,6 +112,7 @@ Engine::Task<> ApplicationRunner::RunApplicationV2() {
             std::unique_ptr<Flowable> next = MakeFlow(kind);
             co_await RunFlow(*next, last.get());
             last = std::move(next);
+            if (!last->ContinuesLoop()) break;
         }
     }
 }

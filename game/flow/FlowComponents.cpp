@@ -1,6 +1,7 @@
 #include "game/flow/FlowComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/flow/BenchmarkTest.h"
 #include "game/flow/EnvironmentSceneLoader.h"
 #include "game/flow/SceneLoader.h"
 
@@ -10,6 +11,7 @@ void RegisterFlowComponents() {
     Engine::ComponentRegistry::Register<Managers::SceneLoader>("SceneLoader");
     Engine::ComponentRegistry::Register<Controller::EnvironmentSceneLoader>("EnvironmentSceneLoader");
     Engine::ComponentRegistry::Register<Controller::SpecialSceneLoader>("SpecialSceneLoader");
+    Engine::ComponentRegistry::Register<Controller::BenchmarkTest>("BenchmarkTest");
 }
 
 }  // namespace Kalvo
