@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/audio/AudioComponents.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/core/ExceptionText.h"
 #include "engine/ui/PresentationTypes.h"
 #include "game/analytics/AnalyticsManager.h"
@@ -13,6 +14,9 @@
 #include "game/cinematics/CinematicsTypes.h"
 #include "game/core/Manager.h"
 #include "game/dialog/DialogTypes.h"
+#include "game/economy/AdsManager.h"
+#include "game/economy/EconomyTypes.h"
+#include "game/economy/RewardManager.h"
 #include "game/flow/AssetLocator.h"
 #include "game/flow/ContentCatalog.h"
 #include "game/flow/DownloadFlow.h"
@@ -51,6 +55,7 @@ std::string ContentDirFor(const std::string& asked) {
 }
 
 void RegisterGameTypes() {
+    Engine::RegisterEngineComponents();
     Engine::RegisterAudioComponents();
     Engine::RegisterPresentationTypes();
     Audio::RegisterAudioComponents();
@@ -60,6 +65,7 @@ void RegisterGameTypes() {
     View::RegisterUiTypes();
     View::DialogSystem::RegisterDialogTypes();
     View::RegisterHubTypes();
+    View::RegisterEconomyTypes();
 }
 
 ApplicationSetup MakeGameSetup() {
@@ -75,7 +81,9 @@ ApplicationSetup MakeGameSetup() {
         m.push_back(std::make_unique<Managers::PersonManager>());
         m.push_back(std::make_unique<Managers::UILocalizationManager>());
         m.push_back(std::make_unique<Managers::ProfileManager>());
+        m.push_back(std::make_unique<Managers::AdsManager>());
         m.push_back(std::make_unique<Managers::AnalyticsManager>());
+        m.push_back(std::make_unique<Managers::RewardManager>());
         m.push_back(std::make_unique<Managers::NotificationManager>());
     };
     // The gameplay flow is not made here yet: the runner's stand-in plays its part.

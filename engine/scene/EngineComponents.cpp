@@ -1,4 +1,5 @@
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/services/AdvertPlayer.h"
 #include "engine/ui/PresentationTypes.h"
 
 namespace Engine {
@@ -6,6 +7,7 @@ namespace Engine {
 // Engine libraries add their component types here, one Register line each.
 void RegisterEngineComponents() {
     RegisterPresentationTypes();
+    ComponentRegistry::Register<AdvertPlayer>("AdvertPlayer");
 }
 
 }  // namespace Engine

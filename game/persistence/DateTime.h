@@ -15,7 +15,11 @@ struct DateTime {
 
     std::int64_t ticks = 0;
 
+    // The local time. On a virtual clock it starts at the real time and advances with the frames,
+    // so headless runs and tests see dates move exactly as their frames do.
     static DateTime Now();
+    // Virtual clock only: Now() answers `now` at this frame and advances from there.
+    static void SetNow(DateTime now);
     static constexpr DateTime FromTicks(std::int64_t t) { return DateTime{t}; }
     // A local time given as seconds since 1970 on the local clock (not UTC).
     static constexpr DateTime FromLocalUnix(std::int64_t seconds, std::int64_t nanos = 0) {
@@ -24,6 +28,8 @@ struct DateTime {
     // The local date-time of a UTC instant.
     static DateTime FromUtc(std::time_t utcSeconds, std::int64_t nanos = 0);
 
+    // Midnight of the same day.
+    DateTime Date() const { return DateTime{ticks - TimeOfDay()}; }
     int Hour() const { return static_cast<int>(TimeOfDay() / (3600 * kTicksPerSecond)); }
     int Minute() const { return static_cast<int>(TimeOfDay() / (60 * kTicksPerSecond) % 60); }
     int Second() const { return static_cast<int>(TimeOfDay() / kTicksPerSecond % 60); }

@@ -102,7 +102,8 @@ TEST(Kalvo, TheRunningGameHasItsPersistentManagersInOrderAndSavesOnTheirRoutineH
     // The start scene's two first, then the plain managers in their fixed order.
     const std::vector<std::string> expected = {"AudioManager",   "SceneLoader",  "FileManager",
                                                "RestoreManager", "AssetLocator", "ObjectLocator",
-                                               "PersonManager",  "UILocalizationManager", "ProfileManager"};
+                                               "PersonManager",  "UILocalizationManager", "ProfileManager",
+                                               "AdsManager",     "RewardManager"};
     EXPECT_EQ(registered, expected) << run.out;
     EXPECT_NE(run.out.find("WRITE ProfileUser"), std::string::npos) << run.out;  // the batched save ran
     EXPECT_EQ(run.out.find("no active routine host"), std::string::npos) << run.out;

@@ -21,7 +21,7 @@ DERIVED_FILES = ["catalog.json", "Catalog/customization-icons-provider.json", "C
                  "Catalog/story/redline.en.json", "Catalog/story/redline.ru.json",
                  "Catalog/story/viewfilters.json", "Catalog/story/default-profile.json", "Scenes/GameUI.scene",
                  "Scenes/HubMenu.scene", "Scenes/Download.scene", "Scenes/Intro.scene", "Scenes/Benchmark.scene",
-                 "coin.png"]
+                 "Scenes/Advert.scene", "coin.png"]
 # What the generators read, relative to the root.
 INPUT_GLOBS = ["scripts/build-content", "tools/content/*.py", "tools/content/*.mjs",
                "tools/ink/package-lock.json", "content/Story/*.ink", "content/Catalog/story/prices.txt",
