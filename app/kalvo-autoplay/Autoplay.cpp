@@ -66,21 +66,22 @@ int Play(const AutoplayOptions& options, const std::function<void(const std::str
     ScreenBot bot(*frontEnd);
 
     std::unique_ptr<StorySession> session;
+    std::unique_ptr<StorySession::Flow> flow;
     Engine::CancellationTokenSource quit;
     Engine::Task<> play;
     Turn turn;
     long long storyCommands = 0;
     std::string failure;
 
-    StorySession::Hooks hooks;
-    hooks.started = [&](const StorySession::Command& command, int n, bool warmup) {
+    std::vector<Engine::Connection> hooks;
+    auto started = [&](const StorySession::Command& command, int n, bool warmup) {
         turn = Turn{command, n, warmup, Engine::Time::time(), Engine::Time::frameCount()};
         if (dynamic_cast<const Model::Ink::ChoiceCommandBase*>(command.get())) {
             const CommandReport r = CommandReport::Of(*command, n, warmup);
             turn.picked = PickOption(options.seed, r.text, r.options);
         }
     };
-    hooks.completed = [&](const StorySession::Command& command, int n) {
+    auto completed = [&](const StorySession::Command& command, int n) {
         CommandReport report = CommandReport::Of(*command, n, turn.warmup);
         if (auto* choice = dynamic_cast<const Model::Ink::ChoiceCommandBase*>(command.get())) {
             // A choice that completed at once showed nothing to press: answer through it. One that
@@ -101,10 +102,14 @@ int Play(const AutoplayOptions& options, const std::function<void(const std::str
     };
 
     try {
-        session = std::make_unique<StorySession>(options.story);
-        session->language = options.language;
+        session = std::make_unique<StorySession>(options.story, options.language);
+        flow = session->MakeFlow();
+        // The bot reports a failing line itself, in place of the player's error popup.
+        flow->rethrowFailures = true;
+        hooks.push_back(flow->OnCommandStarted.Connect(started));
+        hooks.push_back(flow->OnCommandCompleted.Connect(completed));
         if (options.lines == 0) quit.Cancel();
-        play = session->PlayAsync(hooks, quit.Token());
+        play = StorySession::PlayAsync(*flow, nullptr, quit.Token());
         while (!play.IsCompleted()) {
             bot.Step();
             frontEnd->RunFrame();
@@ -148,7 +153,12 @@ int Play(const AutoplayOptions& options, const std::function<void(const std::str
             }
         }
         play.Result();
-        print(EndJson("story"));
+        // A cancelled play ends as the flow ends on the back button: normally, the restore point kept.
+        if (flow->Outcome() == StorySession::Flow::EOutcome::Canceled) {
+            if (failure.empty()) print(EndJson("lines"));
+        } else {
+            print(EndJson("story"));
+        }
     } catch (const Engine::OperationCanceledError&) {
         if (failure.empty()) print(EndJson("lines"));
     } catch (...) {
@@ -156,6 +166,8 @@ int Play(const AutoplayOptions& options, const std::function<void(const std::str
     }
     if (!failure.empty()) print(EndJson("error", failure));
     play = {};
+    hooks.clear();
+    flow.reset();
     session.reset();
     if (auto saveFailure = App::EndGame(); saveFailure && failure.empty()) {
         print(EndJson("error", *saveFailure));

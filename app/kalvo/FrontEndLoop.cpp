@@ -11,6 +11,7 @@
 #include "engine/core/ExceptionText.h"
 #include "engine/platform/HeadlessRenderer.h"
 #include "engine/loop/Loop.h"
+#include "engine/services/ShareService.h"
 
 namespace Kalvo::App {
 
@@ -61,6 +62,9 @@ int RunFrontEndLoop(Engine::FrontEndKind kind, long long frames, const LoopProgr
     frontEnd->ConfigureClock();
     frontEnd->Attach();
     EndOnStopSignals();
+    // The share sheet draws what the player sees (the renderer draws at the screen's own size).
+    Engine::ShareService::SetScreenCapture(
+        [&frontEnd](const std::filesystem::path& png, int) { return !WriteScreenshot(*frontEnd, png.string()); });
 
     std::vector<std::string> failures;
     try {
@@ -88,6 +92,7 @@ int RunFrontEndLoop(Engine::FrontEndKind kind, long long frames, const LoopProgr
     if (program.end)
         if (auto failed = program.end()) failures.push_back(*failed);
 
+    Engine::ShareService::SetScreenCapture(nullptr);
     for (const auto& failure : failures) std::cerr << "kalvo: " << failure << "\n";
     if (!failures.empty() && kind == Engine::FrontEndKind::Window) ShowErrorScreen(*frontEnd, failures.front());
     return failures.empty() ? 0 : 1;

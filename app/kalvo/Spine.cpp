@@ -45,11 +45,19 @@ int RunSpine(Engine::FrontEndKind kind, long long frames, const std::string& scr
 
 int RunStory(Engine::FrontEndKind kind, long long frames, const std::string& storyPath, const std::string& screenshot) {
     std::unique_ptr<StorySession> session;
+    std::unique_ptr<StorySession::Flow> flow, previous;
     Engine::Task<> play;
+    auto start = [&] {
+        previous = std::move(flow);
+        flow = session->MakeFlow();
+        // No hub to go back to: a failing line offers to play the episode again from its restore point.
+        flow->offerRestartOrQuit = true;
+        play = StorySession::PlayAsync(*flow, previous.get(), Controller::ApplicationRunner::AppToken());
+    };
     LoopProgram program;
     program.build = [&] {
         session = std::make_unique<StorySession>(storyPath);
-        play = session->PlayAsync({});
+        start();
     };
     program.failure = [&]() -> std::optional<std::string> {
         if (!play.IsCompleted()) return std::nullopt;
@@ -58,11 +66,18 @@ int RunStory(Engine::FrontEndKind kind, long long frames, const std::string& sto
         } catch (...) {
             return "the story stopped: " + Engine::ExceptionText(std::current_exception());
         }
-        Engine::MainLoop().Quit();  // the story has ended
+        if (flow->Outcome() == StorySession::Flow::EOutcome::FailedRestart) {
+            start();
+            return std::nullopt;
+        }
+        // The story has ended, the player went back or chose to quit.
+        Engine::MainLoop().Quit();
         return std::nullopt;
     };
     program.end = [&] {
         play = {};
+        flow.reset();
+        previous.reset();
         session.reset();
         return EndGame();
     };

@@ -6,12 +6,12 @@
 #include "app/kalvo/GameSetup.h"
 #include "app/kalvo/Spine.h"
 #include "engine/assets/Resources.h"
+#include "engine/async/Delay.h"
 #include "engine/core/Errors.h"
 #include "engine/core/ReadFile.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
-#include "game/core/CLog.h"
 #include "game/core/Manager.h"
 #include "game/localization/UILocalizationManager.h"
 #include "game/persistence/FileManager.h"
@@ -48,13 +48,21 @@ void SetSprite(const char* path, const std::string& sprite) {
 
 }  // namespace
 
-StorySession::StorySession(const std::string& storyPath) : _storyJson(ReadStory(storyPath)) {
+StorySession::StorySession(const std::string& storyPath, const std::string& language)
+    : _storyJson(ReadStory(storyPath)) {
     Engine::Scenes().LoadAdditive(kStartScene);
     MakeGameSetup().createManagers();
-    // Checked before anything is saved: a story the runtime refuses ends the session here.
-    Managers::InkManager probe(_storyJson);
-    _storyId = StoryId(probe, storyPath);
-    Engine::Scenes().LoadAdditive(kGameScene);
+    std::string storyId;
+    {
+        // Checked before anything is saved: a story the runtime refuses ends the session here.
+        Managers::InkManager probe(_storyJson);
+        storyId = StoryId(probe, storyPath);
+    }
+    Managers::Manager::Files()->SetStory(storyId);
+    const auto defaultProfile = Engine::Resources::ContentDir() / "Catalog/story/default-profile.json";
+    if (std::filesystem::exists(defaultProfile)) _defaultProfile = Engine::ReadFile(defaultProfile);
+    Managers::Manager::Restore()->RestoreUserProfile();
+    if (!language.empty()) Managers::Manager::UILocalization()->ChangeLang(language);
 }
 
 StorySession::~StorySession() = default;
@@ -67,42 +75,25 @@ bool StorySession::ShowBackground(const std::string& scene) {
     return true;
 }
 
-Engine::Task<> StorySession::PlayAsync(Hooks hooks, Engine::CancellationToken token) {
-    auto& files = *Managers::Manager::Files();
-    files.SetStory(_storyId);
-    const auto defaultProfile = Engine::Resources::ContentDir() / "Catalog/story/default-profile.json";
-    if (std::filesystem::exists(defaultProfile)) files.SetDefaultProfile(Engine::ReadFile(defaultProfile));
-    auto& restore = *Managers::Manager::Restore();
-    restore.RestoreUserProfile();
-    if (!language.empty()) Managers::Manager::UILocalization()->ChangeLang(language);
-    _ink = std::make_unique<Managers::InkManager>(_storyJson);
-    restore.RestoreCurrent();
-    restore.RestoreStoryProfile();
+std::unique_ptr<StorySession::Flow> StorySession::MakeFlow() {
+    auto flow = std::make_unique<Flow>([this]() -> Engine::Task<Flow::StoryTexts> {
+        co_return Flow::StoryTexts{_storyJson, _defaultProfile};
+    });
+    _connections.push_back(flow->OnCommandStarted.Connect([](const Command& command, int, bool) {
+        if (auto* scene = dynamic_cast<const Model::Ink::LoadSceneCommand*>(command.get())) ShowBackground(scene->SceneName());
+    }));
+    return flow;
+}
 
-    auto commands = _ink->GetEnumerator();
-    int n = 0;
-    Command current;
-    try {
-        while (commands.MoveNext()) {
-            token.ThrowIfCancellationRequested();
-            current = commands.Current();
-            const bool warmup = _ink->IsWarmupPhase;
-            CLog::Info(dynamic_cast<const Model::Ink::InkCommandBase&>(*current).ToString(), "black");
-            if (auto* scene = dynamic_cast<const Model::Ink::LoadSceneCommand*>(current.get()))
-                ShowBackground(scene->SceneName());
-            if (hooks.started) hooks.started(current, ++n, warmup);
-            co_await current->ExecuteAsync(token);
-            if (hooks.completed) hooks.completed(current, n);
-            if (current->WillPostSaveProgress() && !_ink->IsWarmupPhase) restore.SaveCurrent();
-            current.reset();
-        }
-    } catch (const Engine::OperationCanceledError&) {
-        CLog::Info("EXIT BY CANCEL");
-        throw;
-    } catch (...) {
-        if (current) CLog::Error("Command Exception: " + dynamic_cast<const Model::Ink::InkCommandBase&>(*current).ToString());
-        throw;
+Engine::Task<> StorySession::PlayAsync(Flow& flow, Flow* previous, Engine::CancellationToken token) {
+    if (previous) {
+        // Both flows show the same screen: the old one goes first, and its scene with the frame.
+        co_await previous->DeactivateAsync(token);
+        co_await Engine::NextFrame();
+        co_await Engine::NextFrame();
     }
+    co_await flow.ActivateAsync(token);
+    co_await flow.FlowAsync(token);
 }
 
 }  // namespace Kalvo::App

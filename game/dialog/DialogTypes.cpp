@@ -2,6 +2,8 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "game/dialog/DialogSystemPanels.h"
+#include "game/dialog/GameMenuPanel.h"
+#include "game/dialog/GameOnScreenPanel.h"
 #include "game/dialog/PersonScreenSlot.h"
 #include "game/persons/CameraPersonFocus.h"
 #include "game/ui/UiTypes.h"
@@ -27,6 +29,9 @@ void RegisterDialogTypes() {
     ComponentRegistry::Register<UIChoiceSliderBidirectional>("UIChoiceSliderBidirectional");
     ComponentRegistry::Register<InkChoiceGesturePanel>("InkChoiceGesturePanel");
     ComponentRegistry::Register<DialogSystemPanels>("DialogSystemPanels");
+    ComponentRegistry::Register<UIButtonSkip>("UIButtonSkip");
+    ComponentRegistry::Register<GameOnScreenPanel>("GameOnScreenPanel");
+    ComponentRegistry::Register<GameMenuPanel>("GameMenuPanel");
     ComponentRegistry::Register<Controller::CameraPersonFocus>("CameraPersonFocus");
 }
 

@@ -8,6 +8,8 @@ class PopupGenericError : public LabelledPopup {
 public:
     // `text` is a std::string (or a C string).
     void Setup(const std::any& text) override;
+    // Two answers (left: restart, right: quit) in place of the one that closes it.
+    void OfferRestartOrQuit(bool value);
 };
 
 }  // namespace Kalvo::View

@@ -287,6 +287,77 @@ def popup(s, path, title, message):
     s.add(path + "/Box/Ok/Text", [stretch(), text("OK", 24, P.INK, bold=True)])
 
 
+def text_button(s, path, label, pos, size, amin=(0.5, 0), color=GOLD, pivot=None, active=True):
+    s.add(path, [rect(amin, pos=pos, size=size, pivot=pivot or amin),
+                 image(color, sprite="Art/ui/choice_button.png", touch=True), {"type": "Button", "fields": {}}],
+          active=active)
+    s.add(path + "/Text", [stretch(), text(label, 22, P.INK, bold=True)])
+
+
+def error_popup(s, path):
+    """The error card: a short message, then OK (back to the menu), or Restart and Quit."""
+    s.add(path, [stretch(), image(P.NIGHT, 0.7, touch=True), {"type": "PopupGenericError", "fields": {
+        "_label": ref(path + "/Box/Message", "Text"), "_btClose": ref(path + "/Box/Ok", "Button"),
+        "_btLeft": ref(path + "/Box/Restart", "Button"), "_btRight": ref(path + "/Box/Quit", "Button")}}],
+          active=False)
+    s.add(path + "/Box", [rect(size=(440, 300)), image(sprite="Art/ui/popup.png")])
+    s.add(path + "/Box/Message", [rect((0, 1), (1, 1), pos=(0, -30), size=(-56, 170), pivot=(0.5, 1)),
+                                  text("", 22, P.MOON)])
+    text_button(s, path + "/Box/Ok", "OK", (0, 24), (200, 56))
+    text_button(s, path + "/Box/Restart", "Restart", (-105, 24), (190, 56), active=False)
+    text_button(s, path + "/Box/Quit", "Quit", (105, 24), (190, 56), color=P.PAPER, active=False)
+
+
+MENU_ENTRY = (200, 52)
+MENU_GAP = 10
+MENU_SLIDE = 260      # the closed entries wait this far right, past the stage's edge
+MENU_SECONDS = 0.35
+
+
+def game_menu(s, path):
+    """The open button at the top right; the entries slide in below it from the right edge."""
+    entries = path + "/Entries"
+    slide = {"name": "MenuSlide", "duration": MENU_SECONDS, "tracks": [{
+        "type": "UITwinerTrack", "name": "Slide", "clips": [{
+            "start": 0, "duration": MENU_SECONDS, "data": {"targetTwiner": "Entries", "clip": {"arr": [
+                {"flags": 2, "pin": [0, 0, 0], "off": [-MENU_SLIDE, 0, 0], "cfg": {}},
+                {"flags": 131072, "pin": [1, 1, 1], "off": [1, 1, 1], "cfg": {}}]}}}]}]}
+    s.add(path, [stretch(), {"type": "PlayableDirector", "fields": {"playOnAwake": False, "timeline": slide}},
+                 {"type": "GameMenuPanel", "fields": {
+                     "director": ref(path, "PlayableDirector"), "_closeTimeout": 5,
+                     "_open": ref(path + "/Open", "Button"), "_back": ref(entries + "/Back", "Button"),
+                     "_wardrobe": ref(entries + "/Wardrobe", "Button"), "_garage": ref(entries + "/Garage", "Button"),
+                     "_share": ref(entries + "/Share", "Button"), "_settings": ref(entries + "/Settings", "Button"),
+                     "_custUnavailable": ref(entries + "/CustUnavailable", "GameObject")}}], active=False)
+    s.add(path + "/Open", [rect((1, 1), pos=(-16, -16), size=(64, 64), pivot=(1, 1)),
+                           image(P.NIGHT, 0.75, sprite="Art/ui/menu_button.png", touch=True),
+                           {"type": "Button", "fields": {}}])
+    count = 6
+    s.add(entries, [rect((1, 1), pos=(-16, -92), size=(MENU_ENTRY[0] + 24, count * (MENU_ENTRY[1] + MENU_GAP) + 14),
+                         pivot=(1, 1)), image(sprite="Art/ui/popup.png"), {"type": "CanvasGroup", "fields": {}},
+                    {"type": "UITwiner", "fields": {"_progress": 0}},
+                    {"type": "VerticalLayoutGroup", "fields": {"spacing": MENU_GAP, "childAlignment": 1, 
+                                                               "paddingLeft": 12, "paddingRight": 12, "paddingTop": 12, "paddingBottom": 12}}])
+    for name, label, color in (("Back", "Back to menu", P.PAPER), ("Wardrobe", "Wardrobe", GOLD),
+                               ("Garage", "Garage", GOLD), ("Share", "Share", P.NEON_CYAN_DEEP),
+                               ("Settings", "Settings", P.PAPER)):
+        text_button(s, entries + "/" + name, label, (0, 0), MENU_ENTRY, amin=(0.5, 0.5), color=color)
+    s.add(entries + "/CustUnavailable", [rect(size=MENU_ENTRY), text("Not here", 20, P.MOON)], active=False)
+
+
+def on_screen_panel(s, path):
+    """The hold-to-skip button at the bottom right; its ring fills while it is held."""
+    s.add(path, [stretch(), {"type": "GameOnScreenPanel", "fields": {"_skip": ref(path + "/Skip", "UIButtonSkip")}}])
+    skip = path + "/Skip"
+    s.add(skip, [rect((1, 1), pos=(-16, -92), size=(150, 52), pivot=(1, 1)),
+                 image(P.NIGHT, 0.75, sprite="Art/ui/choice_button.png", touch=True),
+                 {"type": "UIButtonSkip", "fields": {"holdTime": 1, "fillImage": ref(skip + "/Fill", "Image")}}],
+          active=False)
+    s.add(skip + "/Fill", [rect((0, 0), (1, 0), size=(-24, 6), pos=(0, 8), pivot=(0.5, 0)),
+                           {"type": "Image", "fields": {"color": P.color(P.NEON_AMBER), "fillAmount": 0}}])
+    s.add(skip + "/Text", [stretch(), text("Hold to skip", 20, "#ffffff", bold=True)])
+
+
 def build():
     s = Scene()
     root = "UIRoot"
@@ -352,8 +423,11 @@ def build():
                               image(sprite="Art/ui/narration.png")])
     s.add(card + "/TextBox/Text", [stretch((26, 24, 26, 24)), text("", 25, P.MOON)])
     continue_button(s, card)
+    on_screen_panel(s, stage + "/OnScreen")
+    game_menu(s, stage + "/GameMenu")
     s.add(stage + "/Popups", [stretch()])
     popup(s, stage + "/Popups/NotEnoughCoins", "Not enough coins", "Top up your coins to take this option.")
+    error_popup(s, stage + "/Popups/GenericError")
     s.add("EventSystem", [{"type": "EventSystem", "fields": {}}])
     return s.doc()
 

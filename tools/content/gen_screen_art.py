@@ -130,6 +130,10 @@ def gesture_art(content):
            '<circle cx="90" cy="90" r="70" fill="%s" stroke="#ffffff" stroke-width="3"/>'
            '<circle cx="90" cy="90" r="48" fill="none" stroke="#ffffff" stroke-opacity="0.7" stroke-width="3"/>'
            '<circle cx="90" cy="90" r="22" fill="#ffffff"/>' % (P.NEON_MAGENTA, P.NEON_MAGENTA), glow))
+    # The in-game menu's open button: three bars on a dark round plate.
+    render(content, "Art/ui/menu_button.png", svg(64, 64,
+           '<circle cx="32" cy="32" r="30" fill="#ffffff" fill-opacity="0.9"/>'
+           '<path d="M19 22 H45 M19 32 H45 M19 42 H45" stroke="%s" stroke-width="5" stroke-linecap="round"/>' % P.INK))
     render(content, "Art/ui/fail_icon.png", svg(64, 64,
            '<circle cx="32" cy="32" r="30" fill="#d15748"/><path d="M20 20 L44 44 M44 20 L20 44" stroke="#ffffff" '
            'stroke-width="7" stroke-linecap="round"/>'))

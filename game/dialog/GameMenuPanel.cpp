@@ -1,0 +1,80 @@
+#include "game/dialog/GameMenuPanel.h"
+
+#include "engine/async/FireAndForget.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/services/ShareService.h"
+#include "game/core/Manager.h"
+#include "game/persistence/ProfileManager.h"
+#include "game/ui/UISounds.h"
+
+namespace Kalvo::View::DialogSystem {
+
+KALVO_REGISTER_COMPONENT(GameMenuPanel);
+
+void GameMenuPanel::Fields(Engine::Visitor& v) {
+    UITwinerTimelinePanel::Fields(v);
+    v("_closeTimeout", _closeTimeout)("_open", _open)("_back", _back)("_wardrobe", _wardrobe)("_garage", _garage)(
+        "_share", _share)("_settings", _settings)("_custUnavailable", _custUnavailable);
+}
+
+void GameMenuPanel::Awake() {
+    UITwinerTimelinePanel::Awake();
+    auto on = [this](const Engine::Ref<Engine::Button>& button, auto handler) {
+        if (button) _connections.push_back(button->onClick.Connect(handler));
+    };
+    on(_open, [this] { Engine::FireAndForget(ShowAsync(_token), "opening the game menu"); });
+    on(_wardrobe, [this] {
+        UISounds::Play("but_switch");
+        OnWardrobeClicked.Invoke();
+    });
+    on(_garage, [this] {
+        UISounds::Play("but_switch");
+        OnGarageClicked.Invoke();
+    });
+    on(_back, [this] {
+        UISounds::Play("but_close");
+        OnBackClicked.Invoke();
+    });
+    on(_share, [this] { Share(); });
+}
+
+void GameMenuPanel::OnEnable() {
+    if (!_open) return;
+    _open->gameObject().SetActive(false);
+    StartRoutine(ShowOpenLater(Engine::Ref<Engine::GameObject>(&_open->gameObject()), kOpenButtonDelay));
+}
+
+Engine::Routine GameMenuPanel::ShowOpenLater(Engine::Ref<Engine::GameObject> open, float seconds) {
+    co_yield Engine::WaitForSeconds{seconds};
+    if (open) open->SetActive(true);
+}
+
+void GameMenuPanel::ShowGarageWardrobeButtons(bool value) {
+    if (_wardrobe) {
+        _wardrobe->gameObject().SetActive(value);
+        _wardrobe->interactable = value;
+    }
+    if (_garage) {
+        _garage->gameObject().SetActive(value);
+        auto* profile = Managers::Manager::Profile();
+        _garage->interactable = value && profile && profile->Story().Car().GetOwner().IsValid();
+    }
+    if (_custUnavailable) _custUnavailable->SetActive(!value);
+}
+
+Engine::Task<> GameMenuPanel::ShowAsync(Engine::CancellationToken token) {
+    co_await UITwinerTimelinePanel::ShowAsync(token);
+    // On the shared host: the timer outlives the menu being switched off, and only starts a hide.
+    if (Engine::Component* host = Managers::Manager::RoutineHost())
+        host->StartRoutine(CloseLater(Engine::Ref<GameMenuPanel>(this), _closeTimeout));
+}
+
+Engine::Routine GameMenuPanel::CloseLater(Engine::Ref<GameMenuPanel> self, float seconds) {
+    co_yield Engine::WaitForSeconds{seconds};
+    if (!self || self->_token.IsCancellationRequested()) co_return;
+    Engine::FireAndForget(self->HideAsync(self->_token), "closing the game menu");
+}
+
+void GameMenuPanel::Share() { Engine::ShareService::ShareScreenshot(kShareFileName, kShareScale); }
+
+}  // namespace Kalvo::View::DialogSystem
