@@ -21,6 +21,7 @@
 #include "game/flow/ContentCatalog.h"
 #include "game/flow/DownloadFlow.h"
 #include "game/flow/FlowComponents.h"
+#include "game/flow/GameplayFlow.h"
 #include "game/flow/HubMenuFlow.h"
 #include "game/flow/IntroSceneFlow.h"
 #include "game/flow/ObjectLocator.h"
@@ -86,13 +87,12 @@ ApplicationSetup MakeGameSetup() {
         m.push_back(std::make_unique<Managers::RewardManager>());
         m.push_back(std::make_unique<Managers::NotificationManager>());
     };
-    // The gameplay flow is not made here yet: the runner's stand-in plays its part.
     setup.makeFlow = [](EFlow kind) -> ApplicationSetup::FlowPtr {
         switch (kind) {
             case EFlow::Intro: return std::make_unique<Model::Flowables::IntroSceneFlow>();
             case EFlow::HubMenu: return std::make_unique<Model::Flowables::HubMenuFlow>();
             case EFlow::Download: return std::make_unique<Model::Flowables::DownloadFlow>();
-            case EFlow::Gameplay: break;
+            case EFlow::Gameplay: return std::make_unique<Model::Flowables::GameplayFlow>();
         }
         return nullptr;
     };

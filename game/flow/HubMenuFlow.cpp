@@ -6,11 +6,16 @@
 #include "game/analytics/AnalyticsManager.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/ApplicationConfig.h"
+#include "game/economy/AdsManager.h"
+#include "game/economy/RewardManager.h"
 #include "game/core/ApplicationSettings.h"
 #include "game/core/CLog.h"
 #include "game/flow/ObjectLocator.h"
+#include "game/flow/SceneLoader.h"
+#include "game/localization/UILocalizationManager.h"
 #include "game/flow/ShippedStory.h"
 #include "game/persistence/FileManager.h"
+#include "game/persistence/ProfileManager.h"
 #include "game/persons/PersonManager.h"
 
 namespace Kalvo::Model::Flowables {
@@ -20,6 +25,7 @@ namespace {
 using Managers::Manager;
 using View::HubAnimatorUIPanel;
 using EAnimationType = HubAnimatorUIPanel::EAnimationType;
+using ERewardType = Managers::RewardManager::ERewardType;
 
 void Checkpoint(const char* name) {
     if (auto* analytics = Manager::Analytics()) analytics->Checkpoint(name);
@@ -45,7 +51,11 @@ Engine::Task<> HubMenuFlow::ActivateAsync(Engine::CancellationToken token) {
 
     _menu = LocateUI<View::HubMenuPanel>();
     _popups = LocateUI<View::HubMenuPopups>();
+    _cupTimer = LocateUI<View::CupTimer>();
     _ui = LocateUI<HubAnimatorUIPanel>();
+    _connections.push_back(_cupTimer->OnCupTimerTick.Connect([this] { Start(OnCupTimerTick(), "hub cup timer"); }));
+    _coinsView = LocateUI<View::UICoinsCupsViewPanel>();
+    _connections.push_back(_coinsView->OnStoreClicked.Connect([this] { Start(OnStoreClicked(), "hub store"); }));
 
     _menu->Show();
     _popups->Show();
@@ -53,6 +63,7 @@ Engine::Task<> HubMenuFlow::ActivateAsync(Engine::CancellationToken token) {
 
     _connections.push_back(_menu->OnPlayClicked.Connect([this] { Start(OnPlayClicked(), "hub play"); }));
     _connections.push_back(_menu->OnRestartClicked.Connect([this] { Start(OnRestartClicked(), "hub restart"); }));
+    _connections.push_back(_menu->OnAdsClicked.Connect([this] { Start(OnAdsClicked(), "hub advert"); }));
     _connections.push_back(_menu->OnSettingsClicked.Connect([this] { Start(OnSettingsClicked(), "hub settings"); }));
 
     _menu->Setup(Manager::Files()->StorySaveAvailable());
@@ -71,6 +82,8 @@ Engine::Task<> HubMenuFlow::ActivateAsync(Engine::CancellationToken token) {
         _storySelect->OnStorySelected.Connect([this](bool next) { Start(OnStorySelected(next), "hub page"); }));
     _storySelect->Hide();
 
+    Start(SetupAdsButton(), "hub advert button");
+    Start(StartRewardSystem(), "hub rewards");
     CLog::Info("HubMenu: Activated successful. App version number: " + Model::DB::ApplicationConfig::buildNumber());
 }
 
@@ -86,6 +99,63 @@ Engine::Task<> HubMenuFlow::FlowAsync(Engine::CancellationToken) {
 Engine::Task<> HubMenuFlow::ShowArrowsLater() {
     co_await Engine::Delay(1300);
     if (_storySelect) _storySelect->Show();
+}
+
+Engine::Task<> HubMenuFlow::SetupAdsButton() {
+    auto* ads = Manager::Ads();
+    auto* rewards = Manager::Rewards();
+    if (!ads || !rewards) co_return;
+    const bool available = co_await ads->GetRewardedAdAvailability();
+    if (_menu) _menu->Setup(std::pair<bool, int>(available, rewards->GetReward(ERewardType::AdWatched).coins));
+}
+
+Engine::Task<> HubMenuFlow::StartRewardSystem() {
+    auto* rewards = Manager::Rewards();
+    if (!rewards) co_return;
+    const int cups = co_await Manager::Profile()->User().GetCupsAsync();
+    if (_cupTimer) _cupTimer->Setup(View::CupTimer::Params(rewards->MaxCups(), rewards->SecondsPerCup(), cups));
+    co_await rewards->CheckAccumulatedCupsAsync();
+    if (co_await rewards->CheckDailyRewardsAsync() && _popups) co_await _popups->DailyReward()->GetResultAsync({});
+}
+
+Engine::Task<> HubMenuFlow::OnAdsClicked() {
+    auto* ads = Manager::Ads();
+    if (!_popups || !ads) co_return;
+    if (co_await _popups->WatchAd()->GetResultAsync({}) != View::EPopupButtons::Right) co_return;
+    if (!co_await ads->ShowAd(true)) co_return;
+    std::string text = Manager::UILocalization()->GetString(std::string_view("ADDCOLLECT_M-P-UP_TEXT"));
+    const int coins = Manager::Rewards() ? Manager::Rewards()->GetReward(ERewardType::AdWatched).coins : 0;
+    if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(coins));
+    if (!_popups) co_return;
+    _popups->AdWatched()->Setup(text);
+    co_await _popups->AdWatched()->GetResultAsync({});
+}
+
+Engine::Task<> HubMenuFlow::OnStoreClicked() {
+    if (!_ui) co_return;
+    _ui->Setup(EAnimationType::Fast);
+    if (_storySelect) _storySelect->Hide();
+    co_await _ui->HideAsync({});
+    auto* loader = Manager::Scene();
+    const SceneField& store = loader->GetSpecialSceneField(ESpecialScenes::Store);
+    if (!store.Path().empty()) {
+        co_await loader->LoadSpecialAsync(ESpecialScenes::Store);
+        // The store closes itself: it is over once its scene is gone.
+        while (store.Scene()) co_await Engine::NextFrame();
+    } else {
+        CLog::Error("HubMenu: no store scene");
+    }
+    if (!_ui) co_return;
+    co_await _ui->ShowAsync({});
+    if (_storySelect) _storySelect->Show();
+}
+
+Engine::Task<> HubMenuFlow::OnCupTimerTick() {
+    auto* rewards = Manager::Rewards();
+    if (!rewards) co_return;
+    co_await rewards->GiveReward(ERewardType::CupTimer);
+    Manager::Profile()->User().TimeCupUsed(Utils::DateTime::Now());
+    CLog::Info("HubMenu: cup given by timer");
 }
 
 Engine::Task<> HubMenuFlow::OnPlayClicked() {

@@ -10,6 +10,8 @@
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/scene/Ref.h"
 #include "game/flow/SpecialSceneFlowable.h"
+#include "game/economy/CupTimer.h"
+#include "game/economy/UICoinsCupsViewPanel.h"
 #include "game/hub/HubMenuPanel.h"
 #include "game/hub/HubMenuPopups.h"
 #include "game/hub/HubSettingsPanel.h"
@@ -36,10 +38,15 @@ public:
     Engine::Task<> OnSettingsClicked();
     Engine::Task<> OnSettingsHidden();
     Engine::Task<> OnStorySelected(bool next);
+    Engine::Task<> OnAdsClicked();
+    Engine::Task<> OnStoreClicked();
+    Engine::Task<> OnCupTimerTick();
     int CurrentStory() const { return _currentStory; }
 
 private:
     Engine::Task<> ShowArrowsLater();
+    Engine::Task<> SetupAdsButton();
+    Engine::Task<> StartRewardSystem();
     void Start(Engine::Task<> handler, const char* what);
 
     Engine::Ref<View::HubMenuPanel> _menu;
@@ -48,6 +55,8 @@ private:
     Engine::Ref<View::UIRovantaTrailerPanel> _rovantaTrailer;
     Engine::Ref<View::UIHubStorySelectPanel> _storySelect;
     Engine::Ref<View::HubSettingsPanel> _settings;
+    Engine::Ref<View::CupTimer> _cupTimer;
+    Engine::Ref<View::UICoinsCupsViewPanel> _coinsView;
     int _currentStory = 0;
     Engine::TaskCompletionSource<> _taskSource;
     bool _played = false;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/scene/GameObject.h"
+#include "game/economy/AdsButton.h"
 #include "game/ui/SetupContext.h"
 #include "game/ui/UISounds.h"
 
@@ -11,7 +12,7 @@ namespace Kalvo::View {
 
 void HubMenuPanel::Fields(Engine::Visitor& v) {
     v("_btPlay", _btPlay)("_btRestart", _btRestart)("_btAds", _btAds)("_btSettings", _btSettings)(
-        "_hackBlackBG", _hackBlackBG)("_adsCoins", _adsCoins);
+        "_hackBlackBG", _hackBlackBG);
 }
 
 void HubMenuPanel::Awake() {
@@ -35,17 +36,11 @@ void HubMenuPanel::Setup(const std::any& data) {
         return;
     }
     if (const auto* ads = std::any_cast<std::pair<bool, int>>(&data)) {
-        SetupAds(ads->first, ads->second);
+        if (auto* button = _btAds ? _btAds->gameObject().GetComponent<AdsButton>() : nullptr)
+            button->Setup(ads->first, ads->second);
         return;
     }
     throw Engine::ArgumentError("unexpected data type " + ContextTypeName(data));
-}
-
-void HubMenuPanel::SetupAds(bool available, int coins) {
-    if (_btAds) _btAds->interactable = available;
-    if (!_adsCoins) return;
-    _adsCoins->gameObject().SetActive(available);
-    _adsCoins->SetText("+" + std::to_string(coins));
 }
 
 void HubMenuPanel::HackyBlackBGVisible(bool visible) {

@@ -5,7 +5,6 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "game/ui/UIPanel.h"
 
 namespace Kalvo::View {
@@ -13,7 +12,7 @@ namespace Kalvo::View {
 class HubMenuPanel : public UIPanel {
 public:
     // A bool: whether restart is possible (a story save exists). A pair (bool available, int
-    // coins): the advert button's state. Null is an ArgumentError; anything else an ArgumentError
+    // coins): handed to the advert button's AdsButton. Null is an ArgumentError; anything else an ArgumentError
     // "unexpected data type " + its type name.
     void Setup(const std::any& data) override;
     // The black cover that keeps the screen dark while the episode loads.
@@ -27,11 +26,8 @@ protected:
     void Awake() override;
 
 private:
-    void SetupAds(bool available, int coins);
-
     Engine::Ref<Engine::Button> _btPlay, _btRestart, _btAds, _btSettings;
     Engine::Ref<Engine::Image> _hackBlackBG;
-    Engine::Ref<Engine::Text> _adsCoins;
     std::vector<Engine::Connection> _connections;
 };
 

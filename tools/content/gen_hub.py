@@ -156,6 +156,15 @@ def art(content):
                                                      % (P.NIGHT, P.NEON_CYAN)))
     render(content, "Art/hub/tag.png", svg(86, 34, '<rect x="1" y="1" width="84" height="32" rx="16" fill="#ffffff" '
                                                   'stroke="%s" stroke-width="2"/>' % P.INK))
+    render(content, "Art/hub/balance.png", svg(170, 44, '<rect x="1" y="1" width="168" height="42" rx="21" fill="%s" '
+                                                         'fill-opacity="0.85" stroke="#ffffff" stroke-opacity="0.35" '
+                                                         'stroke-width="2"/>' % P.NIGHT))
+    render(content, "Art/hub/button_plus.png", svg(48, 48, '<circle cx="24" cy="24" r="20" fill="url(#g)" stroke="#ffffff" '
+                                                           'stroke-width="2"/><path d="M24 14 L24 34 M14 24 L34 24" %s/>'
+                                                   % (STROKE % ("#ffffff", 5)),
+                                                   '<linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" '
+                                                   'stop-color="#6ee87a"/><stop offset="1" stop-color="#27a844"/>'
+                                                   '</linearGradient>'))
     render(content, "Art/hub/row.png", svg(440, 64, '<rect x="1" y="1" width="438" height="62" rx="16" fill="#ffffff" '
                                                      'fill-opacity="0.07" stroke="#ffffff" stroke-opacity="0.15"/>'))
     render(content, "Art/hub/card.png", card(480, 620, P.NEON_CYAN))
@@ -294,7 +303,7 @@ def hub(content):
     s.add(hub_root, [stretch(), {"type": "HubMenuPanel", "fields": {
         "_btPlay": ref(page + "/Play", "Button"), "_btRestart": ref(page + "/Restart", "Button"),
         "_btAds": ref(page + "/Ads", "Button"), "_btSettings": ref(hub_root + "/TopBar/Settings", "Button"),
-        "_hackBlackBG": ref(hub_root + "/BlackCover", "Image"), "_adsCoins": ref(page + "/Ads/Coins", "Text")}}])
+        "_hackBlackBG": ref(hub_root + "/BlackCover", "Image")}}])
     s.add(page, [stretch()] + animated(page, "HubAnimatorUIPanel"))
     cover(s, page + "/Cover")
     button(s, page + "/Play", "Art/hub/button_play.png", (0, 250), (360, 88), key="HUB_PLAY", text_size=34,
@@ -305,16 +314,17 @@ def hub(content):
            text_colour=P.MOON, anchor=(0.5, 0), icon_name="restart")
     button(s, page + "/Ads", "Art/hub/button_accent.png", (112, 112), (200, 64), key="HUB_WATCH_AD", text_size=22,
            text_colour="#ffffff", anchor=(0.5, 0), icon_name="ad")
-    # The reward on offer, on a gold tag at the button's corner.
-    s.add(page + "/Ads/Tag", [rect((1, 1), pos=(10, 16), size=(86, 34), pivot=(1, 1)),
-                              image(GOLD, sprite="Art/hub/tag.png")])
-    s.add(page + "/Ads/Coins", [rect((1, 1), pos=(4, 16), size=(56, 34), pivot=(1, 1)),
-                                text("+0", 19, P.INK, bold=True)])
-    s.add(page + "/Ads/Coins/Badge", [rect((0, 0.5), pos=(-12, 0), size=(26, 26)), image(sprite="Art/ui/coin.png")])
-
+    # The reward on offer, on a gold tag at the button's corner; shown only while an advert is ready.
+    ads = page + "/Ads"
+    s.by_path[ads]["components"].append({"type": "AdsButton", "fields": {
+        "_label": ref(ads + "/Tag/Coins", "Text"), "_button": ref(ads, "Button"), "_text": ref(ads + "/Tag", "GameObject")}})
+    s.add(ads + "/Tag", [rect((1, 1), pos=(10, 18), size=(96, 36), pivot=(1, 1)), image(GOLD, sprite="Art/hub/tag.png")],
+          active=False)
+    s.add(ads + "/Tag/Coins", [stretch((6, 0, 6, 0)), text("", 19, P.INK, bold=True)])
     bar = s.add(hub_root + "/TopBar", [rect((0, 1), (1, 1), size=(0, 76), pivot=(0.5, 1))])
     button(s, bar + "/Settings", "Art/hub/button_round.png", (16, -10), (56, 56), anchor=(0, 1), pivot=(0, 1))
     s.add(bar + "/Settings/Icon", [rect(size=(34, 34)), image(sprite="Art/hub/icon_gear.png")])
+    balances(s, bar + "/Balances")
 
     arrows = stage + "/StorySelect"
     s.add(arrows, [stretch(), {"type": "UIHubStorySelectPanel", "fields": {
@@ -372,6 +382,28 @@ def hub(content):
     s.by_path[hub_root]["children"].remove(black)
     s.by_path[stage]["children"].append(black)
     return s.doc()
+
+
+def balances(s, path):
+    """Coins with the store's "+" and cups with the refill countdown, at the top right."""
+    s.add(path, [rect((1, 1), pos=(-14, -12), size=(300, 52), pivot=(1, 1)), {"type": "UICoinsCupsViewPanel", "fields": {
+        "_coinsLabel": ref(path + "/Coins/Count", "Text"), "_cupsLabel": ref(path + "/Cups/Count", "Text"),
+        "_storeButton": ref(path + "/Coins/Store", "Button")}}])
+    for name, x, width, picture in (("Cups", -178, 112, "Art/hub/icon_cup.png"), ("Coins", 0, 170, "Art/ui/coin.png")):
+        pill_path = path + "/" + name
+        s.add(pill_path, [rect((1, 0.5), pos=(x, 0), size=(width, 44), pivot=(1, 0.5)),
+                          image(sprite="Art/hub/balance.png")])
+        s.add(pill_path + "/Icon", [rect((0, 0.5), pos=(4, 0), size=(40, 40), pivot=(0, 0.5)), image(sprite=picture)])
+        s.add(pill_path + "/Count", [stretch((48, 0, 52 if name == "Coins" else 12, 0)),
+                                     text("0", 22, "#ffffff", bold=True, align=3)])
+    store = path + "/Coins/Store"
+    s.add(store, [rect((1, 0.5), pos=(2, 0), size=(48, 48), pivot=(1, 0.5)),
+                  image(sprite="Art/hub/button_plus.png", touch=True), {"type": "Button", "fields": {"hitPadding": 6}}])
+    timer = path + "/CupTimer"
+    s.add(timer, [rect((1, 0), pos=(-178, -6), size=(112, 26), pivot=(1, 1)), {"type": "CupTimer", "fields": {
+        "_timerLabel": ref(timer + "/View/Text", "Text"), "_timerView": ref(timer + "/View", "GameObject")}}])
+    s.add(timer + "/View", [stretch(), image(P.NIGHT, 0.75)], active=False)
+    s.add(timer + "/View/Text", [stretch(), text("", 16, GOLD, bold=True)])
 
 
 def settings_row(s, path, y, icon_name, key):
