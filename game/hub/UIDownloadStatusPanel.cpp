@@ -18,16 +18,17 @@ std::string Format(const std::string& format, const std::string& value) {
 void UIDownloadStatusPanel::Setup(const std::any& data) {
     const auto* handle = std::any_cast<Engine::AsyncOperationHandle>(&data);
     if (!handle) ThrowUnsupportedContext(data);
-    if (!_hasFormat && _text) {
-        _formatText = _text->text();
-        _hasFormat = true;
-    }
     _handle = *handle;
     Update();
 }
 
 void UIDownloadStatusPanel::Update() {
-    if (!_handle.IsValid() || _handle.IsDone()) return;
+    // The label's text is the format once its localized text is in (it may arrive a frame late).
+    if (!_hasFormat && _text && !_text->text().empty()) {
+        _formatText = _text->text();
+        _hasFormat = true;
+    }
+    if (!_hasFormat || !_handle.IsValid() || _handle.IsDone()) return;
     const auto status = _handle.GetDownloadStatus();
     const float fraction = status.Percent();
     if (_text) {
