@@ -77,7 +77,12 @@ Engine::Task<GameplayFlow::StoryTexts> GameplayFlow::StoryFromCatalogAsync() {
 Engine::Task<> GameplayFlow::ActivateAsync(Engine::CancellationToken token) {
     co_await SpecialSceneFlowable::ActivateAsync(token);
     WireButtons();
-    StoryTexts texts = co_await (_source ? _source() : StoryFromCatalogAsync());
+    // Two awaits, not one over a conditional expression: that form called the empty source.
+    StoryTexts texts;
+    if (_source)
+        texts = co_await _source();
+    else
+        texts = co_await StoryFromCatalogAsync();
     _inkManager = std::make_unique<Managers::InkManager>(texts.storyJson);
     if (!texts.defaultProfileJson.empty()) Managers::Manager::Files()->SetDefaultProfile(texts.defaultProfileJson);
     auto& restore = *Managers::Manager::Restore();
