@@ -1,17 +1,21 @@
 #include "app/kalvo/GameSetup.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "engine/audio/AudioComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/core/ExceptionText.h"
+#include "engine/core/Paths.h"
+#include "engine/services/LocalNotificationService.h"
 #include "engine/ui/PresentationTypes.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/analytics/NotificationManager.h"
 #include "game/audio/AudioComponents.h"
 #include "game/cinematics/CinematicsTypes.h"
+#include "game/core/ApplicationRunner.h"
 #include "game/core/Manager.h"
 #include "game/dialog/DialogTypes.h"
 #include "game/economy/AdsManager.h"
@@ -69,7 +73,22 @@ void RegisterGameTypes() {
     View::RegisterEconomyTypes();
 }
 
-ApplicationSetup MakeGameSetup() {
+void ForgetProgress() {
+    namespace fs = std::filesystem;
+    const fs::path data = Engine::Paths::DataDir();
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(data, ec)) {
+        const std::string name = entry.path().filename().string();
+        // The user profile (with its backup and temporary files) and the story folders of saves.
+        const bool save = name.rfind("uprof.dt", 0) == 0 ||
+                          (entry.is_directory() && fs::exists(entry.path() / "current.dt")) ||
+                          (entry.is_directory() && fs::exists(entry.path() / "sprof.dt"));
+        if (save || name == Engine::LocalNotificationService::File().filename().string()) fs::remove_all(entry.path(), ec);
+    }
+    fs::remove(Engine::Paths::ConfigDir() / "prefs.json", ec);
+}
+
+ApplicationSetup MakeGameSetup(GameStart start) {
     ApplicationSetup setup;
     // The audio manager and the scene loader come with the start scene, before these.
     setup.createManagers = [] {
@@ -99,8 +118,13 @@ ApplicationSetup MakeGameSetup() {
     setup.analyticsCheckpoint = [](const std::string& checkpoint) {
         if (auto* analytics = Managers::Manager::Analytics()) analytics->Checkpoint(checkpoint);
     };
-    setup.restoreUserProfile = []() -> Engine::Task<> {
+    setup.restoreUserProfile = [start]() -> Engine::Task<> {
         Managers::Manager::Restore()->RestoreUserProfile();
+        if (!start.language.empty()) {
+            Managers::Manager::UILocalization()->ChangeLang(start.language);
+            Managers::Manager::Restore()->SaveUserProfile();
+        }
+        if (start.fastMode) Controller::ApplicationRunner::BeginFastmode();
         co_return;
     };
     setup.systemLanguageId = [] { return Localization::LocalizationDefault::SystemLangID(); };

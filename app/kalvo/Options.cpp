@@ -5,17 +5,22 @@
 namespace Kalvo::App {
 
 std::string Usage() {
-    return "usage: kalvo [--headless | --tui] [--frames N] [--data-dir DIR] [--content-dir DIR] [--demo-ui]\n"
-           "             [--story STORY.json] [--screenshot FILE.png] [--help] [--version]\n"
-           "  --headless         run without a window on a virtual clock\n"
-           "  --tui              play in the terminal (texts and numbered buttons)\n"
-           "  --frames N         stop after N frames and exit 0\n"
-           "  --data-dir DIR     keep saves in DIR instead of the per-user data folder\n"
-           "  --content-dir DIR  read the content pack from DIR\n"
-           "  --demo-ui          show the interface demo scene\n"
-           "  --story FILE       play one compiled story on the dialog screen, from the data\n"
-           "                     folder's restore point when there is one\n"
-           "  --screenshot FILE  write what the screen shows when the program ends as a PNG\n";
+    return "usage: kalvo [options]   (no option: the game in a window, or in the terminal without a display)\n"
+           "  --data-dir DIR      keep saves and the reminder schedule in DIR instead of the per-user folder\n"
+           "  --window WxH        open the window at W x H points (default: the stage fitted to the display)\n"
+           "  --fullscreen        fill the display\n"
+           "  --tui, --terminal   play in the terminal (texts and numbered buttons, q quits)\n"
+           "  --headless          run without a window on a virtual clock\n"
+           "  --language ID       interface and story language: en or ru (default: the player's own)\n"
+           "  --fast              fast mode: lines are tapped through on their own, time runs faster\n"
+           "  --fresh             forget the saves and settings first, as on a first start\n"
+           "  --story FILE        play one compiled story on the dialog screen, from the data\n"
+           "                      folder's restore point when there is one\n"
+           "  --screenshot FILE   write what the screen shows when the program ends as a PNG\n"
+           "  --frames N          stop after N frames and exit 0\n"
+           "  --content-dir DIR   read the content pack from DIR\n"
+           "  --demo-ui           show the interface demo scene\n"
+           "  --help, --version\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -39,7 +44,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         };
         if (a == "--headless") {
             if (!frontEnd(FrontEnd::Headless)) return std::nullopt;
-        } else if (a == "--tui") {
+        } else if (a == "--tui" || a == "--terminal") {
             if (!frontEnd(FrontEnd::Terminal)) return std::nullopt;
         } else if (a == "--frames") {
             const std::string* v = value("--frames");
@@ -67,6 +72,36 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             const std::string* v = value("--screenshot");
             if (!v) return std::nullopt;
             o.screenshot = *v;
+        } else if (a == "--window") {
+            const std::string* v = value("--window");
+            if (!v) return std::nullopt;
+            const auto x = v->find('x');
+            int w = 0, h = 0;
+            const char* end = v->data() + v->size();
+            const bool ok = x != std::string::npos &&
+                            std::from_chars(v->data(), v->data() + x, w).ptr == v->data() + x &&
+                            std::from_chars(v->data() + x + 1, end, h).ptr == end && w >= 100 && h >= 100 &&
+                            w <= 16384 && h <= 16384;
+            if (!ok) {
+                error = "--window takes a size like 540x960, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.width = w;
+            o.height = h;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--language") {
+            const std::string* v = value("--language");
+            if (!v) return std::nullopt;
+            if (*v != "en" && *v != "ru") {
+                error = "--language takes en or ru, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.language = *v;
+        } else if (a == "--fast") {
+            o.fast = true;
+        } else if (a == "--fresh") {
+            o.fresh = true;
         } else if (a == "--demo-ui") {
             o.demoUi = true;
         } else if (a == "--help" || a == "-h") {

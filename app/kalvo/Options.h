@@ -16,6 +16,11 @@ struct Options {
     bool demoUi = false;
     std::string story;       // a compiled story to play on the dialog screen
     std::string screenshot;  // a PNG of what the screen shows when the program ends
+    int width = 0, height = 0;  // the window's size in points; 0: the stage fitted to the display
+    bool fullscreen = false;
+    std::string language;  // "en", "ru"; empty: the player's own
+    bool fast = false;     // taps through every line
+    bool fresh = false;    // forget saves and settings first: a first start
     bool help = false;
     bool version = false;
 };
