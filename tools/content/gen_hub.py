@@ -416,8 +416,8 @@ def settings_row(s, path, y, icon_name, key):
 def settings(s, path):
     lang = path + "/Language"
     s.add(path, [stretch(), image(P.NIGHT, 0.55, touch=True), {"type": "HubSettingsPanel", "fields": {
-        "_btExit": ref(path + "/Card/Close", "Button"), "_btLanguage": ref(path + "/Card/LanguageRow/Choose", "Button"),
-        "_languageText": ref(path + "/Card/LanguageRow/Choose/Text", "Text"),
+        "_btExit": ref(path + "/Card/Close", "Button"), "_btLanguage": ref(path + "/Card/LanguageRow", "Button"),
+        "_languageText": ref(path + "/Card/LanguageRow/Value", "Text"),
         "_tgSound": ref(path + "/Card/Sound/Toggle", "UISettingsToggleButton"),
         "_tgNotif": ref(path + "/Card/Notifications/Toggle", "UISettingsToggleButton"),
         "_btConfidentiality": ref(path + "/Card/Links/Privacy", "Button"),
@@ -442,12 +442,20 @@ def settings(s, path):
                        "_onImage": ref(tg + "/On", "GameObject"), "_ofImage": ref(tg + "/Off", "GameObject"),
                        "_buttonText": ref(row + "/Label", "Text"), "_onColor": P.color(P.MOON),
                        "_ofColor": P.color("#8a88a8")}}])
+        # The word beside the knob, so the state reads in the terminal too.
         s.add(tg + "/On", [stretch(), image(sprite="Art/hub/toggle_on.png")])
+        s.add(tg + "/On/Text", [rect((0, 0.5), pos=(6, 0), size=(30, 20), pivot=(0, 0.5)), text("ON", 12, "#ffffff", bold=True)])
         s.add(tg + "/Off", [stretch(), image(sprite="Art/hub/toggle_off.png")], active=False)
+        s.add(tg + "/Off/Text", [rect((1, 0.5), pos=(-4, 0), size=(32, 20), pivot=(1, 0.5)),
+                                 text("OFF", 12, "#d8d6ee", bold=True)])
+    # The whole row opens the choice; the panel names the current language at its right.
     row = settings_row(s, c + "/LanguageRow", -240, "globe", "SETTINGS_LANGUAGE")
-    button(s, row + "/Choose", "Art/hub/button_dark.png", (-10, 0), (150, 46), key="LANG_NAME_EN", text_size=18,
-           text_colour=P.MOON, anchor=(1, 0.5), pivot=(1, 0.5))
-    s.by_path[row + "/Choose/Text"]["components"].pop()  # the panel names the current language
+    s.by_path[row]["components"][1]["fields"]["raycastTarget"] = True
+    s.by_path[row]["components"].append({"type": "Button", "fields": {}})
+    s.add(row + "/Value", [rect((1, 0.5), pos=(-44, 0), size=(160, 40), pivot=(1, 0.5)),
+                           text("", 20, P.NEON_CYAN, bold=True, align=5)])
+    s.add(row + "/Chevron", [rect((1, 0.5), pos=(-14, 0), size=(24, 24), pivot=(1, 0.5)),
+                             image(sprite="Art/hub/icon_next.png")])
     links = s.add(c + "/Links", [rect((0.5, 1), pos=(0, -320), size=(420, 150), pivot=(0.5, 1))])
     for i, (name, key) in enumerate((("Privacy", "SETTINGS_PRIVACY"), ("Terms", "SETTINGS_TERMS"),
                                      ("Support", "SETTINGS_SUPPORT"), ("Social", "SETTINGS_SOCIAL"))):

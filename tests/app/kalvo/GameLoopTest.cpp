@@ -205,7 +205,7 @@ TEST_F(GameLoopTest, TheLanguageChosenInTheSettingsChangesTheHubAtOnceAndTheNext
     hub.act = [&] { playBefore = playLabel(); };
     hubBack.act = [&] { playAfter = playLabel(); };
     Play(std::vector<Step>{hub,
-                           Tap("HubMenu", "Stage/Hub/TopBar/Settings"), Tap("HubMenu", card + "LanguageRow/Choose"),
+                           Tap("HubMenu", "Stage/Hub/TopBar/Settings"), Tap("HubMenu", card + "LanguageRow"),
                            Tap("HubMenu", "Stage/Settings/Language/Box/En"),
                            Tap("HubMenu", "Stage/Settings/Language/Box/Close"), Tap("HubMenu", card + "Close"),
                            hubBack,

@@ -58,7 +58,7 @@ TEST_F(HubScene, TheSettingsShowTheStoredSwitchesWithoutChangingThem) {
     EXPECT_TRUE(Object("Stage/Settings/Card/Sound/Toggle/Off").activeSelf());
     EXPECT_FALSE(Object("Stage/Settings/Card/Sound/Toggle/On").activeSelf());
     EXPECT_EQ(Engine::Prefs::GetInt("STG_MAIN_AUDIO", -1), 0);
-    EXPECT_EQ(TextOf("Stage/Settings/Card/LanguageRow/Choose/Text"), "English");
+    EXPECT_EQ(TextOf("Stage/Settings/Card/LanguageRow/Value"), "English");
 
     Press("Stage/Settings/Card/Sound/Toggle");
     EXPECT_EQ(Engine::Prefs::GetInt("STG_MAIN_AUDIO", -1), 1);
@@ -71,7 +71,7 @@ TEST_F(HubScene, TheLanguageIsOfferedOnRussianSystemsOnly) {
     for (auto [system, offered] : {std::pair{"ru_RU", true}, std::pair{"en_GB", false}}) {
         setenv("LANGUAGE", system, 1);
         Panel<HubSettingsPanel>().Show();
-        EXPECT_EQ(Object("Stage/Settings/Card/LanguageRow/Choose").activeSelf(), offered) << system;
+        EXPECT_EQ(Object("Stage/Settings/Card/LanguageRow").activeSelf(), offered) << system;
     }
     if (before)
         setenv("LANGUAGE", saved.c_str(), 1);
@@ -110,7 +110,7 @@ TEST_F(HubScene, ChoosingALanguageSwitchesTheScreenAtOnceAndSavesTheProfile) {
     Press("Stage/Settings/Language/Box/Ru");
     EXPECT_EQ(loc->LangID(), "ru");
     EXPECT_EQ(TextOf("Stage/Hub/Page/Play/Text"), "Играть");
-    EXPECT_EQ(TextOf("Stage/Settings/Card/LanguageRow/Choose/Text"), "Русский");
+    EXPECT_EQ(TextOf("Stage/Settings/Card/LanguageRow/Value"), "Русский");
     EXPECT_EQ(Engine::EventSystem::current()->currentSelectedGameObject(), &Object("Stage/Settings/Language/Box/Ru"));
     restore->FlushScheduledSaves();
     EXPECT_EQ(Read<Kalvo::Model::UserProfile::Snapshot>(EType::ProfileUser).lg, "ru");
