@@ -233,9 +233,10 @@ def popup(s, path, title_key, text_key, buttons, component="PopupPanel", extra=N
     if icon_name:
         s.add(box + "/Icon", [rect((0.5, 1), pos=(0, -24), size=(64, 64), pivot=(0.5, 1)),
                               image(sprite=icon_name)])
-    s.add(box + "/Title", [rect((0, 1), (1, 1), pos=(0, -96), size=(-40, 40), pivot=(0.5, 1)),
-                           text("", 28, P.MOON, bold=True), loc(title_key)])
-    s.add(box + "/Message", [rect((0, 1), (1, 1), pos=(0, -140), size=(-56, 90), pivot=(0.5, 1)),
+    # Room for a title of two lines.
+    s.add(box + "/Title", [rect((0, 1), (1, 1), pos=(0, -90), size=(-40, 64), pivot=(0.5, 1)),
+                           text("", 25, P.MOON, bold=True), loc(title_key)])
+    s.add(box + "/Message", [rect((0, 1), (1, 1), pos=(0, -158), size=(-56, 84), pivot=(0.5, 1)),
                              text("", 21, P.MOON), loc(text_key)])
     if "_btClose" in buttons and len(buttons) > 1:
         key, sprite = buttons["_btClose"]
@@ -516,7 +517,7 @@ def download():
                              text("", 20, P.MOON, align=3), loc("DOWNLOAD_LEFT")])
     s.add(status + "/Percent", [rect((1, 0), pos=(-20, 10), size=(120, 34), pivot=(1, 0)),
                                 text("0%", 22, P.NEON_CYAN, bold=True, align=5)])
-    popup(s, stage + "/Warning", "DOWNLOAD_TITLE", "AWARE_BUNDLE_P-UP",
+    popup(s, stage + "/Warning", "DOWNLOAD_WARNING_TITLE", "AWARE_BUNDLE_P-UP",
           {"_btRight": ("HUB_OK", "Art/hub/button_play.png")}, component="UIDownloadWarningPopup",
           extra={"_text": ref(stage + "/Warning/Box/Message", "Text")})
     s.by_path[stage + "/Warning/Box/Message"]["components"].pop()
