@@ -6,6 +6,7 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/CatalogAwait.h"
 #include "engine/core/ExceptionText.h"
+#include "engine/loop/Reset.h"
 #include "game/core/CLog.h"
 #include "game/core/Extenssions.h"
 #include "game/flow/ObjectLocator.h"
@@ -28,6 +29,9 @@ std::string LocalTime() {
 }
 
 Managers::ObjectLocator& Locator() { return *Managers::Manager::ObjectLocator(); }
+
+// A reset engine is a new start of the application: nothing is known to be on the device.
+[[maybe_unused]] const bool kForgetsOnReset = (Engine::AddResetHook([] { DownloadFlow::cachedBundleSet.clear(); }), true);
 
 }  // namespace
 

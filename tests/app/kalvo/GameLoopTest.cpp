@@ -7,12 +7,10 @@
 #include <functional>
 #include <string>
 #include <vector>
-#include <unistd.h>
 
 #include "app/kalvo/GameSetup.h"
 #include "app/kalvo/Spine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Paths.h"
 #include "engine/loop/Loop.h"
 #include "engine/loop/Reset.h"
 #include "engine/loop/Time.h"
@@ -20,6 +18,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "tests/engine/loop/EngineTest.h"
 
 namespace fs = std::filesystem;
 
@@ -37,24 +36,14 @@ std::vector<Step> operator+(std::vector<Step> a, const std::vector<Step>& b) {
     return a;
 }
 
-class GameLoopTest : public ::testing::Test {
+class GameLoopTest : public EngineTesting::EngineTest {
 protected:
-
-    fs::path dir = fs::temp_directory_path() / ("kalvo-game-" + std::to_string(::getpid()) + "-" +
-                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-
-    void SetUp() override {
+    GameLoopTest() { Kalvo::App::RegisterGameTypes(); }
+    // A clean engine and empty folders, as before a first start.
+    void FirstStart() {
         Engine::Reset();
-        fs::remove_all(dir);
-        Engine::Paths::SetDataDir(dir / "data");
-        Engine::Paths::SetConfigDir(dir / "config");
+        for (const char* folder : {"data", "config"}) fs::remove_all(dir() / folder);
         Kalvo::App::RegisterGameTypes();
-    }
-    void TearDown() override {
-        Engine::Reset();
-        Engine::Paths::SetDataDir({});
-        Engine::Paths::SetConfigDir({});
-        fs::remove_all(dir);
     }
 
     // The object at `path` below the UIRoot of the loaded scene `scene`, when it is shown.
@@ -170,7 +159,7 @@ TEST_F(GameLoopTest, TheHubResumesTheEpisodeOrRestartsTheEpisodeOrTheSeason) {
                          Case{"restart the episode", "Left", "Restarting episode of 'redline'", false},
                          Case{"restart the season", "Right", "Restarting season of 'redline'", false}}) {
         SCOPED_TRACE(c.what);
-        SetUp();
+        FirstStart();
         read.clear();
         std::vector<Step> choose = {Tap("HubMenu", "Stage/Hub/Page/Play")};
         if (c.button)

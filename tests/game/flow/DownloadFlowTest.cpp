@@ -41,7 +41,6 @@ protected:
         loc->ChangeLang("en");
         auto& loader = Engine::GameObject::Create("SceneLoader").AddComponent<Kalvo::Managers::SceneLoader>();
         loader._download = Kalvo::SceneField("Scenes/Download.scene");
-        DownloadFlow::cachedBundleSet.clear();
 
         remote.Write("Data/episode.txt", std::string(3 * 1048576 + 1000, 'x'));
         file.entries = {{"story/episode", "Data/episode.txt", {"redline"}}};
