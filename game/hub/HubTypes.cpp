@@ -1,10 +1,13 @@
 #include "game/hub/HubTypes.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/hub/ExitAppPanel.h"
+#include "game/hub/HubBgParallax.h"
 #include "game/hub/HubMenuPanel.h"
 #include "game/hub/HubMenuPopups.h"
 #include "game/hub/HubSettingsLanguagePanel.h"
 #include "game/hub/HubSettingsPanel.h"
+#include "game/hub/UIButtonScaler.h"
 #include "game/hub/UIConnectionErrorPanel.h"
 #include "game/hub/UIDownloadStatusPanel.h"
 #include "game/hub/UIDownloadWarningPopup.h"
@@ -30,6 +33,9 @@ void RegisterHubTypes() {
     ComponentRegistry::Register<UIDownloadWarningPopup>("UIDownloadWarningPopup");
     ComponentRegistry::Register<UIConnectionErrorPanel>("UIConnectionErrorPanel");
     ComponentRegistry::Register<UIRovantaTrailerPanel>("UIRovantaTrailerPanel");
+    ComponentRegistry::Register<UIButtonScaler>("UIButtonScaler");
+    ComponentRegistry::Register<HubBgParallax>("HubBgParallax");
+    ComponentRegistry::Register<ExitAppPanel>("ExitAppPanel");
 }
 
 }  // namespace Kalvo::View

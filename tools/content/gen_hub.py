@@ -183,6 +183,13 @@ def art(content):
                                                      '<linearGradient id="g" x1="0" y1="0" x2="1" y2="0"><stop '
                                                      'offset="0" stop-color="%s"/><stop offset="1" stop-color="%s"/>'
                                                      '</linearGradient>' % (P.NEON_MAGENTA, P.NEON_CYAN)))
+    for name, glyph, colour in (("spades", "\u2660", P.NEON_CYAN), ("hearts", "\u2665", P.NEON_MAGENTA),
+                                ("diamonds", "\u2666", P.NEON_AMBER), ("clubs", "\u2663", P.NEON_CYAN)):
+        suit = ('<text x="100" y="160" text-anchor="middle" font-family="DejaVu Sans" font-size="180" %s>%s</text>')
+        render(content, "Art/hub/suit_%s.png" % name, svg(200, 200, suit % ('fill="none" stroke="%s" stroke-width="8" '
+                                                                          'filter="url(#glow)"' % colour, glyph) +
+                                                         suit % ('fill="none" stroke="#ffffff" stroke-width="2.5"', glyph),
+                                                         GLOW))
     for name, picture in icons().items():
         render(content, "Art/hub/icon_%s.png" % name, picture)
     for suffix, size in (("", (W, H)), ("_wide", (1708, 960))):
@@ -205,8 +212,11 @@ def label(s, path, key, size, colour, pos=(0.5, 0.5), dims=(300, 40), bold=False
 
 def button(s, path, sprite, pos, size, colour="#ffffff", key=None, text_size=26, text_colour=P.INK, icon_name=None,
            anchor=None, pivot=(0.5, 0.5)):
-    s.add(path, [rect(anchor or (0.5, 0.5), pos=pos, size=size, pivot=pivot), image(colour, sprite=sprite, touch=True),
-                 {"type": "Button", "fields": {"hitPadding": 4}}])
+    comps = [rect(anchor or (0.5, 0.5), pos=pos, size=size, pivot=pivot), image(colour, sprite=sprite, touch=True),
+             {"type": "Button", "fields": {"hitPadding": 4}}]
+    if pivot == (0.5, 0.5):  # grows about its centre while pressed
+        comps.append({"type": "UIButtonScaler", "fields": {"useCustomScale": True, "customScale": 1.06}})
+    s.add(path, comps)
     if icon_name:
         s.add(path + "/Icon", [rect((0, 0.5), pos=(size[1] * 0.55, 0), size=(size[1] * 0.5, size[1] * 0.5)),
                                image(sprite="Art/hub/icon_%s.png" % icon_name)])
@@ -252,12 +262,23 @@ def popup(s, path, title_key, text_key, buttons, component="PopupPanel", extra=N
     return path
 
 
-def page_root(s, tag="UIRoot", extra=()):
+SUITS = (("Spades", 92, 700, 150), ("Hearts", 450, 820, 190), ("Diamonds", 470, 330, 120), ("Clubs", 70, 260, 110))
+
+
+def page_root(s, tag="UIRoot", extra=(), suits=False):
     root = s.add("UIRoot", [stretch(), {"type": "Canvas", "fields": {"referenceWidth": W, "referenceHeight": H,
                                                                      "fit": True}}] + list(extra), tag=tag)
     s.add(root + "/Backdrop", [stretch(), image("#8080a0", sprite="Art/hub/hub_bg_wide.png")])
     stage = s.add(root + "/Stage", [rect(size=(W, H)), {"type": "RectMask", "fields": {}}])
     s.add(stage + "/Background", [stretch(), image(sprite="Art/hub/hub_bg.png")])
+    if suits:
+        # Neon card suits over the city, drifting with the device's tilt at their own depths.
+        fields = {"_" + name.lower(): ref(stage + "/Suits/" + name, "RectTransform") for name, *_ in SUITS}
+        fields["max"] = [24, 18]
+        s.add(stage + "/Suits", [stretch(), {"type": "HubBgParallax", "fields": fields}])
+        for name, x, y, size in SUITS:
+            s.add(stage + "/Suits/" + name, [rect((0, 0), pos=(x, y), size=(size, size)),
+                                             image(alpha=0.22, sprite="Art/hub/suit_%s.png" % name.lower())])
     return stage
 
 
@@ -298,7 +319,7 @@ def fix_missing_layers(s, content):
 
 def hub(content):
     s = Scene()
-    stage = page_root(s)
+    stage = page_root(s, suits=True)
     hub_root = stage + "/Hub"
     page = hub_root + "/Page"
     s.add(hub_root, [stretch(), {"type": "HubMenuPanel", "fields": {
