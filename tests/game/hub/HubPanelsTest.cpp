@@ -13,7 +13,10 @@
 #include "game/core/ApplicationSettings.h"
 #include "game/hub/HubSettingsLanguagePanel.h"
 #include "game/economy/AdsButton.h"
+#include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
 #include "game/hub/HubMenuPanel.h"
+#include "game/hub/UIButtonScaler.h"
 #include "game/hub/HubSettingsPanel.h"
 #include "game/hub/UIDownloadStatusPanel.h"
 #include "game/hub/UIDownloadWarningPopup.h"
@@ -163,6 +166,38 @@ TEST_F(DownloadScene, TheProgressShowsWhatIsLeftInMegabytesAndTheWarningWholeMeg
     warning.Setup(std::int64_t{5767168});
     EXPECT_EQ(TextOf("Stage/Warning/Box/Message"), "The next episode needs a download of 5 MB. Continue?");
     EXPECT_THROW(warning.Setup(5767168), Engine::NotImplementedError) << "an int is not a byte count";
+}
+
+TEST_F(HubScene, TheCardSuitsFollowTheTiltByTheirDepthsAndASidewaysTiltIsLimited) {
+    auto at = [](const char* suit) {
+        return Object(std::string("Stage/Suits/") + suit).GetComponent<Engine::RectTransform>()->anchoredPosition;
+    };
+    const auto hearts = at("Hearts"), clubs = at("Clubs");
+    Engine::MainLoop().RunFrames(30);
+    EXPECT_EQ(at("Hearts").x, hearts.x) << "a device held still moves nothing";
+    struct Case {
+        float ax, ay, tx, ty;  // the tilt, and the tilt that counts
+    };
+    for (const Case c : {Case{1, 0, 1, 0}, Case{3, 0, 1, 0}, Case{0, 2, 0, 2}}) {
+        Engine::Input::SetAcceleration({c.ax, c.ay, -1});
+        Engine::MainLoop().RunFrames(40);  // halves the distance each frame: settled
+        EXPECT_NEAR(at("Hearts").x - hearts.x, 1.2f * 24 * c.tx, 0.01f) << c.ax;
+        EXPECT_NEAR(at("Clubs").x - clubs.x, 0.2f * 24 * c.tx, 0.01f) << c.ax;
+        EXPECT_NEAR(at("Hearts").y - hearts.y, 1.2f * 18 * c.ty, 0.01f) << c.ay;
+    }
+    Engine::Input::SetAcceleration({0, 0, -1});
+}
+
+TEST_F(HubScene, AButtonGrowsWhileHeldAndShrinksBackWhenReleased) {
+    auto& scaler = *Object("Stage/Hub/Page/Play").GetComponent<UIButtonScaler>();
+    auto scale = [] { return Object("Stage/Hub/Page/Play").transform().localScale().x; };
+    Engine::PointerEventData press;
+    scaler.OnPointerDown(press);
+    Engine::MainLoop().RunFrames(120);
+    EXPECT_NEAR(scale(), 1.06f, 1e-4f);
+    scaler.OnPointerUp(press);
+    Engine::MainLoop().RunFrames(120);
+    EXPECT_NEAR(scale(), 1.f, 1e-4f);
 }
 
 }  // namespace
