@@ -148,6 +148,16 @@ TEST_F(GameLoopTest, AFirstStartGoesIntroHubDownloadEpisodeAndTheBackButtonRetur
     EXPECT_TRUE(Pressable("HubMenu", "Stage/Hub/Page/Restart")) << "a story save exists now";
 }
 
+TEST_F(GameLoopTest, TheArrowsTurnTheHubToTheTrailerPageAndBack) {
+    bool mainHidden = false;
+    Step trailer = Tap("HubMenu", "Stage/Trailer/Watch");
+    trailer.act = [&] { mainHidden = !Shown("HubMenu", "Stage/Hub/Page/Play") ||
+                                     !Pressable("HubMenu", "Stage/Hub/Page/Play"); };
+    Play({Tap("HubMenu", "Stage/StorySelect/Prev", 1.5f), trailer, Tap("HubMenu", "Stage/StorySelect/Next", 0.6f),
+          {"the main page", [] { return Shown("HubMenu", "Stage/Hub/Page/Cover") && !Shown("HubMenu", "Stage/Trailer"); }}});
+    EXPECT_TRUE(mainHidden);
+}
+
 TEST_F(GameLoopTest, TheHubResumesTheEpisodeOrRestartsTheEpisodeOrTheSeason) {
     struct Case {
         const char* what;
