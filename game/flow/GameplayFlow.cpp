@@ -13,6 +13,7 @@
 #include "game/core/Const.h"
 #include "game/core/Manager.h"
 #include "game/core/SHash.h"
+#include "game/economy/UICoinsViewPanel.h"
 #include "game/flow/AssetLocator.h"
 #include "game/flow/ObjectLocator.h"
 #include "game/flow/SceneLoader.h"
@@ -65,6 +66,9 @@ void GameplayFlow::WireButtons() {
         Managers::Manager::ObjectLocator()->Locate<Controller::TimelinesController>(Const::Tags::TimelineController, true)->SkipToEnd();
     }));
     _screenPanel->Show();
+
+    auto* coins = locator.LocateUI<View::UICoinsViewPanel>(true);
+    _connections.push_back(coins->OnStoreClicked.Connect([] { OpenSpecial(ESpecialScenes::Store); }));
 }
 
 Engine::Task<GameplayFlow::StoryTexts> GameplayFlow::StoryFromCatalogAsync() {

@@ -52,9 +52,10 @@ Engine::Task<bool> UserProfile::TrySpendCoinsAsync(int amount) {
 Engine::Task<bool> UserProfile::TrySpendCupsAsync(int amount) {
     RefuseNegative(amount, "cups");
     if (_cup < amount) return Engine::FromResult(false);
+    const int before = _cup;
     _cup -= amount;
-    // Down by one from the maximum: the refill timer starts now.
-    if (_maxCups && _cup + 1 == _maxCups()) TimeCupUsed(DateTime::Now());
+    // From the maximum (or above) to below it, by one cup or more: the refill timer starts now.
+    if (_maxCups && before >= _maxCups() && _cup < _maxCups()) TimeCupUsed(DateTime::Now());
     OnCupsChanged.Invoke(_cup);
     ScheduleSave();
     return Engine::FromResult(true);

@@ -13,6 +13,7 @@
 #include "game/story/ConstInk.h"
 #include "game/story/InkGrammar.h"
 #include "game/story/PersonCommands.h"
+#include "game/story/RequiredManager.h"
 
 namespace Kalvo::Model::Ink {
 
@@ -22,12 +23,6 @@ using View::DialogSystem::DialogSystemPanels;
 using View::DialogSystem::EBubbleMode;
 using Direction = Controller::CameraPersonFocus::EDirection;
 using Caption = std::pair<std::string, std::string>;
-
-template <class T>
-T& Required(T* manager, const char* name) {
-    if (!manager) throw Engine::InvalidOperationError(std::string("no ") + name + " is registered");
-    return *manager;
-}
 
 DialogSystemPanels& Panels() {
     return *Required(Managers::Manager::ObjectLocator(), "ObjectLocator").LocateUI<DialogSystemPanels>();

@@ -3,7 +3,6 @@
 #include <typeinfo>
 
 #include "engine/core/TypeName.h"
-#include "game/core/CLog.h"
 #include "game/story/ConstInk.h"
 
 namespace Kalvo::Model::Ink {
@@ -18,12 +17,6 @@ std::string InkCommandBase::ToString() const {
         tags += _tagText.tags()[i];
     }
     return "INKCOM '" + Engine::ShortTypeName(typeid(*this)) + "' | text: [" + _tagText.text() + "] tags: (" + tags + ")";
-}
-
-Engine::Task<> InkCommandBase::RunWithoutPresentation(Engine::CancellationToken token) const {
-    token.ThrowIfCancellationRequested();
-    CLog::Warning(ToString() + " | no presentation yet, skipped", "orange");
-    co_return;
 }
 
 }  // namespace Kalvo::Model::Ink

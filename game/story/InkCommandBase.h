@@ -21,10 +21,6 @@ public:
     bool CanBeSkipped() const override { return false; }
 
 protected:
-    // For commands whose presentation is not built yet: says so in the log and completes at once,
-    // so the story never waits on them.
-    Engine::Task<> RunWithoutPresentation(Engine::CancellationToken token) const;
-
     TaggedText _tagText;
     bool _customizationButtonsBlocked = false;
 };

@@ -17,7 +17,8 @@ public:
     const Utils::SHash& Person() const { return _hashPerson; }
     const Utils::SHash& Outfit() const { return _hashOutfit; }
     bool WillPostSaveProgress() const override { return true; }
-    Engine::Task<> ExecuteAsync(Engine::CancellationToken token) override { return RunWithoutPresentation(token); }
+    // Puts the outfit on the person's state ("null" takes the clothes off).
+    Engine::Task<> ExecuteAsync(Engine::CancellationToken token) override;
 
 private:
     Utils::SHash _hashPerson;
@@ -30,7 +31,9 @@ public:
     CustomizationCommand(ESpecialScenes sceneType, TaggedText argumentLine);
     ESpecialScenes sceneType;
     Utils::SHash hashFilter;
-    Engine::Task<> ExecuteAsync(Engine::CancellationToken token) override { return RunWithoutPresentation(token); }
+    // Opens the wardrobe or garage with the filter active and waits for the scene's visit (the
+    // IAsyncCommand on one of its root objects) to end. An unknown filter fails before any load.
+    Engine::Task<> ExecuteAsync(Engine::CancellationToken token) override;
 };
 
 // The condition command: answers the story through "_testB" or "_testS".
@@ -45,7 +48,8 @@ public:
     // "Unexpected Test Condition nameId: '…'", the empty-string error for an empty id.
     TestInkCommand(std::optional<std::string> subcommand, TaggedText argumentLine);
     const std::string& Subcommand() const { return _subcommand; }
-    Engine::Task<> ExecuteAsync(Engine::CancellationToken token) override { return RunWithoutPresentation(token); }
+    // Writes the answer into "_testB" or "_testS" for the story's next line.
+    Engine::Task<> ExecuteAsync(Engine::CancellationToken token) override;
 
 private:
     std::string _subcommand;
@@ -60,7 +64,8 @@ public:
     // "ero card command bad semantics: …" otherwise.
     explicit EroCardCommand(TaggedText argumentLine);
     const std::string& CardID() const { return _cardID; }
-    Engine::Task<> ExecuteAsync(Engine::CancellationToken token) override { return RunWithoutPresentation(token); }
+    // Behind the black screen: loads the card scene and starts its timeline, or unloads it.
+    Engine::Task<> ExecuteAsync(Engine::CancellationToken token) override;
 
 private:
     std::string _cardID;

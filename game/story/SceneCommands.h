@@ -14,7 +14,9 @@ public:
     explicit LoadSceneCommand(TaggedText argumentLine);
     const std::string& SceneName() const { return _sceneName; }
     bool WillPostSaveProgress() const override { return true; }
-    Engine::Task<> ExecuteAsync(Engine::CancellationToken token) override { return RunWithoutPresentation(token); }
+    // Behind the loading overlay captioned with the episode's localized name: loads the scene pair
+    // and reports the scene as an analytics checkpoint.
+    Engine::Task<> ExecuteAsync(Engine::CancellationToken token) override;
 
 private:
     std::string _sceneName;
@@ -25,7 +27,8 @@ public:
     // Records itself as the warmup timeline.
     explicit TimelineCommand(TaggedText argumentLine);
     const std::string& TimelineID() const { return _timelineID; }
-    Engine::Task<> ExecuteAsync(Engine::CancellationToken token) override { return RunWithoutPresentation(token); }
+    // Selects the timeline on the scene's timeline controller and completes at once.
+    Engine::Task<> ExecuteAsync(Engine::CancellationToken token) override;
 
 private:
     std::string _timelineID;
@@ -36,14 +39,16 @@ public:
     // Records itself as the warmup animation.
     explicit AnimationCommand(TaggedText argumentLine);
     bool CanBeSkipped() const override { return true; }
-    Engine::Task<> ExecuteAsync(Engine::CancellationToken token) override { return RunWithoutPresentation(token); }
+    // Plays the section; waits until it has played unless the line carries "continue".
+    Engine::Task<> ExecuteAsync(Engine::CancellationToken token) override;
 };
 
 class MinigameCommand final : public InkCommandBase {
 public:
     using InkCommandBase::InkCommandBase;
     bool WillPostSaveProgress() const override { return true; }
-    Engine::Task<> ExecuteAsync(Engine::CancellationToken token) override { return RunWithoutPresentation(token); }
+    // Runs the minigame under the "Minigame" root until it is over.
+    Engine::Task<> ExecuteAsync(Engine::CancellationToken token) override;
 };
 
 // Common base of the three audio commands: the fade-in ("fade", 0 when absent) and stop ("stop":
@@ -54,24 +59,28 @@ public:
     const std::string& ClipName() const { return _tagText.text(); }
     float FadeTime() const { return _fadeTime; }
     float StopTime() const { return _stopTime; }
-    Engine::Task<> ExecuteAsync(Engine::CancellationToken token) override { return RunWithoutPresentation(token); }
 
 protected:
     float _fadeTime = 0.f;
     float _stopTime = -1.f;
 };
 
+// With a stop time, stops whatever music plays; else plays the clip from its start. At once.
 class AudioCommandMusic final : public AudioCommand {
 public:
     using AudioCommand::AudioCommand;
+    Engine::Task<> ExecuteAsync(Engine::CancellationToken token) override;
 };
+// Ambient clips play side by side: a stop names the one it stops.
 class AudioCommandAmbient final : public AudioCommand {
 public:
     using AudioCommand::AudioCommand;
+    Engine::Task<> ExecuteAsync(Engine::CancellationToken token) override;
 };
 class AudioCommandSfx final : public AudioCommand {
 public:
     using AudioCommand::AudioCommand;
+    Engine::Task<> ExecuteAsync(Engine::CancellationToken token) override;
 };
 
 class AdsCommand final : public InkCommandBase {
@@ -79,17 +88,19 @@ public:
     // "begin<sep>N" arms N scene loads, "end" switches off; "unknown payload string '…'".
     explicit AdsCommand(TaggedText argumentLine);
     int Dice() const { return _dice; }
-    Engine::Task<> ExecuteAsync(Engine::CancellationToken token) override { return RunWithoutPresentation(token); }
+    // Arms (or disarms) the ads manager's interstitial countdown and completes at once.
+    Engine::Task<> ExecuteAsync(Engine::CancellationToken token) override;
 
 private:
     int _dice = -1;
 };
 
-// The paid checkpoint.
+// The paid checkpoint: one cup buys the episode restore point. Without cups the player is asked
+// until they find one or give up, which leaves the running flow.
 class SaveCommand final : public InkCommandBase {
 public:
     using InkCommandBase::InkCommandBase;
-    Engine::Task<> ExecuteAsync(Engine::CancellationToken token) override { return RunWithoutPresentation(token); }
+    Engine::Task<> ExecuteAsync(Engine::CancellationToken token) override;
 };
 
 }  // namespace Kalvo::Model::Ink

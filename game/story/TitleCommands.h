@@ -18,8 +18,14 @@ public:
 class EpisodeEndCommand final : public InkCommandBase {
 public:
     using InkCommandBase::InkCommandBase;
-    // Reads "episode,season,continue" when it runs; a malformed argument fails there.
+    // Reads "episode,season,continue" when it runs (a malformed argument fails there), pays the
+    // chapter reward on the first visit of the episode and shows the end-of-episode popup. Leaving
+    // it, or an episode after which the story does not go on, ends the running flow.
     Engine::Task<> ExecuteAsync(Engine::CancellationToken token) override;
+
+private:
+    // Whether the popup dialogue ended the episode run.
+    Engine::Task<bool> ShowPanel(bool canContinue, Engine::CancellationToken token);
 };
 
 }  // namespace Kalvo::Model::Ink

@@ -63,6 +63,24 @@ TEST(KalvoStory, AStoryItCannotReadIsAClearError) {
     }
 }
 
+// A line the story cannot play leaves the game running on its error popup (restart or quit),
+// with the restore point of the line before it kept.
+TEST(KalvoStory, AFailingLineShowsTheErrorPopupInsteadOfEndingTheGame) {
+    KalvoTest::TempDataDir data;
+    const std::string mute = std::string(KALVO_SOURCE_DIR) + "/tests/game/story/fixtures/mute.json";
+    const std::string dir = " --data-dir " + data.path().string();
+    // Past the first line, so that the failing one comes first.
+    ASSERT_EQ(RunProgram("kalvo-autoplay", mute + " --lines 1" + dir).status, 0);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        const auto play = RunProgram("kalvo", "--headless --frames 120" + dir + " --story " + mute + " </dev/null");
+        EXPECT_EQ(play.status, 0) << play.out;
+        EXPECT_NE(play.out.find("Command Exception: INKCOM 'DialogCommand' | text: [Hm.]"), std::string::npos) << play.out;
+        EXPECT_EQ(play.out.find("the story stopped"), std::string::npos) << play.out;
+        EXPECT_EQ(play.out.find("First."), std::string::npos) << play.out;
+    }
+}
+
 TEST(KalvoStory, HelpNamesTheStoryAndScreenshotOptions) {
     const auto run = RunProgram("kalvo", "--help");
     EXPECT_EQ(run.status, 0);

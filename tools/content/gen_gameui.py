@@ -320,7 +320,7 @@ def game_menu(s, path):
     slide = {"name": "MenuSlide", "duration": MENU_SECONDS, "tracks": [{
         "type": "UITwinerTrack", "name": "Slide", "clips": [{
             "start": 0, "duration": MENU_SECONDS, "data": {"targetTwiner": "Entries", "clip": {"arr": [
-                {"flags": 2, "pin": [0, 0, 0], "off": [-MENU_SLIDE, 0, 0], "cfg": {}},
+                {"flags": 2, "pin": [-16, 0, 0], "off": [-MENU_SLIDE, 0, 0], "cfg": {}},
                 {"flags": 131072, "pin": [1, 1, 1], "off": [1, 1, 1], "cfg": {}}]}}}]}]}
     s.add(path, [stretch(), {"type": "PlayableDirector", "fields": {"playOnAwake": False, "timeline": slide}},
                  {"type": "GameMenuPanel", "fields": {
@@ -330,7 +330,7 @@ def game_menu(s, path):
                      "_share": ref(entries + "/Share", "Button"), "_settings": ref(entries + "/Settings", "Button"),
                      "_custUnavailable": ref(entries + "/CustUnavailable", "GameObject")}}], active=False)
     s.add(path + "/Open", [rect((1, 1), pos=(-16, -16), size=(64, 64), pivot=(1, 1)),
-                           image(P.NIGHT, 0.75, sprite="Art/ui/menu_button.png", touch=True),
+                           image("#ffffff", 0.92, sprite="Art/ui/menu_button.png", touch=True),
                            {"type": "Button", "fields": {}}])
     count = 6
     s.add(entries, [rect((1, 1), pos=(-16, -92), size=(MENU_ENTRY[0] + 24, count * (MENU_ENTRY[1] + MENU_GAP) + 14),
@@ -345,11 +345,23 @@ def game_menu(s, path):
     s.add(entries + "/CustUnavailable", [rect(size=MENU_ENTRY), text("Not here", 20, P.MOON)], active=False)
 
 
+def coins_view(s, path):
+    """The coin balance at the top left; its plus button opens the store."""
+    s.add(path, [rect((0, 1), pos=(16, -16), size=(150, 56), pivot=(0, 1)), image(P.NIGHT, 0.75, sprite="Art/ui/choice_button.png"),
+                 {"type": "UICoinsViewPanel", "fields": {"_coinsLabel": ref(path + "/Count", "Text"),
+                                                         "_storeButton": ref(path + "/Store", "Button")}}])
+    s.add(path + "/Coin", [rect((0, 0.5), pos=(8, 0), size=(40, 40), pivot=(0, 0.5)), image(sprite="Art/ui/coin.png")])
+    s.add(path + "/Count", [rect((0, 0), (1, 1), pos=(6, 0), size=(-100, 0)), text("0", 24, "#ffffff", bold=True)])
+    s.add(path + "/Store", [rect((1, 0.5), pos=(-6, 0), size=(40, 40), pivot=(1, 0.5)),
+                            image(GOLD, sprite="Art/ui/choice_button.png", touch=True), {"type": "Button", "fields": {}}])
+    s.add(path + "/Store/Text", [stretch(), text("+", 28, P.INK, bold=True)])
+
+
 def on_screen_panel(s, path):
-    """The hold-to-skip button at the bottom right; its ring fills while it is held."""
+    """The hold-to-skip button at the top left, clear of the menu; its bar fills while it is held."""
     s.add(path, [stretch(), {"type": "GameOnScreenPanel", "fields": {"_skip": ref(path + "/Skip", "UIButtonSkip")}}])
     skip = path + "/Skip"
-    s.add(skip, [rect((1, 1), pos=(-16, -92), size=(150, 52), pivot=(1, 1)),
+    s.add(skip, [rect((0, 1), pos=(16, -92), size=(150, 52), pivot=(0, 1)),
                  image(P.NIGHT, 0.75, sprite="Art/ui/choice_button.png", touch=True),
                  {"type": "UIButtonSkip", "fields": {"holdTime": 1, "fillImage": ref(skip + "/Fill", "Image")}}],
           active=False)
@@ -423,6 +435,7 @@ def build():
                               image(sprite="Art/ui/narration.png")])
     s.add(card + "/TextBox/Text", [stretch((26, 24, 26, 24)), text("", 25, P.MOON)])
     continue_button(s, card)
+    coins_view(s, stage + "/Coins")
     on_screen_panel(s, stage + "/OnScreen")
     game_menu(s, stage + "/GameMenu")
     s.add(stage + "/Popups", [stretch()])

@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/dialog/DialogSystemPanels.h"
 #include "game/dialog/DialogTypes.h"
+#include "game/economy/EconomyTypes.h"
 #include "tests/game/persons/PersonsWorld.h"
 #include "tests/support/FrontEndTap.h"
 
@@ -27,6 +28,7 @@ protected:
     explicit DialogScreen(int width = 540, int height = 960) {
         Engine::Resources::SetContentDir(KALVO_SOURCE_DIR "/content");
         Kalvo::View::DialogSystem::RegisterDialogTypes();
+        Kalvo::View::RegisterEconomyTypes();
         Engine::FrontEndOptions o;
         o.width = width;
         o.height = height;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/cinematics/TimelinesController.h"
@@ -154,6 +155,24 @@ TEST_F(GameplayFlowTest, AFailingLineShowsTheErrorPopupAndEndsTheFlowKeepingTheL
         EXPECT_EQ(started, std::vector<std::string>{"DialogCommand [Hm.] (vera)"});
         Leave(*again);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The coin view's store button opens the store's scene while the line keeps waiting.
+TEST_F(GameplayFlowTest, TheCoinViewsStoreButtonOpensTheStoreWhileTheLineWaits) {
+    loader->_shop = Kalvo::SceneField("Scenes/DemoUI.scene");  // any scene stands in for the store
+    auto flow = MakeFlow("lines");
+    auto play = Play(*flow);
+    RunUntilStarted(1);
+    RunSeconds(1);
+    Tap("Stage/Coins/Store");
+    Run(2);
+    EXPECT_NE(Engine::Scenes().FindScene("Scenes/DemoUI.scene"), nullptr);
+    EXPECT_FALSE(play.IsCompleted());
+    EXPECT_EQ(started.size(), 1u);
 }
 
 }  // namespace

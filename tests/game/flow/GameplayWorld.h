@@ -19,6 +19,7 @@
 #include "game/cinematics/CinematicsTypes.h"
 #include "game/core/ApplicationRunner.h"
 #include "game/dialog/DialogTypes.h"
+#include "game/economy/EconomyTypes.h"
 #include "game/flow/FlowComponents.h"
 #include "game/flow/GameplayFlow.h"
 #include "game/flow/ObjectLocator.h"
@@ -37,6 +38,7 @@ protected:
     GameplayWorld() {
         Engine::Resources::SetContentDir(KALVO_SOURCE_DIR "/content");
         Kalvo::View::DialogSystem::RegisterDialogTypes();
+        Kalvo::View::RegisterEconomyTypes();
         Kalvo::RegisterFlowComponents();
         Kalvo::Controller::RegisterCinematicsTypes();
         Engine::FrontEndOptions o;

@@ -93,7 +93,7 @@ TEST_F(UserProfileTest, SpendingFromTheMaximumOfCupsStartsTheRefillTimer) {
         int held, spend;
         bool starts;
     };
-    for (const Case c : {Case{5, 1, true}, Case{4, 1, false}, Case{5, 2, false}}) {
+    for (const Case c : {Case{5, 1, true}, Case{4, 1, false}, Case{5, 2, true}, Case{6, 2, true}, Case{6, 1, false}}) {
         SCOPED_TRACE(std::to_string(c.held) + " - " + std::to_string(c.spend));
         Give(0, c.held);
         const auto before = DateTime::Now();

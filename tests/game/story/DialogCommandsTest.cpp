@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/core/ApplicationRunner.h"
 #include "game/flow/ObjectLocator.h"
 #include "game/localization/UILocalizationManager.h"
 #include "game/story/InkManager.h"
@@ -136,6 +137,18 @@ TEST_F(DialogCommandsTest, ATitleStaysThreeSecondsOnItsPanel) {
         EXPECT_TRUE(task.IsCompleted());
         EXPECT_FALSE(panel.activeSelf());
     }
+}
+
+TEST_F(DialogCommandsTest, InFastModeATitleWithoutContinueStaysOnlyForItsShowAndHide) {
+    Kalvo::Controller::ApplicationRunner::BeginFastmode();
+    InkTitleCommand command(TaggedText("Episode 2", {"title"}));
+    auto task = command.ExecuteAsync({});
+    // Its show and hide alone take about a second; the three seconds between them shrink to 10 ms.
+    RunSeconds(2);
+    const bool done = task.IsCompleted();
+    Kalvo::Controller::ApplicationRunner::EndFastmode();
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(Object("Stage/DialogPanels/Title").activeSelf());
 }
 
 }  // namespace

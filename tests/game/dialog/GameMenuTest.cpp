@@ -1,0 +1,139 @@
+// The in-game menu and the on-screen skip button on the content pack's game screen: the hold
+// that skips, the customization entries, the slide that closes itself, and the screenshot share.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/async/CancellationToken.h"
+#include "engine/input/InputEvent.h"
+#include "engine/services/ShareService.h"
+#include "game/dialog/GameMenuPanel.h"
+#include "game/dialog/GameOnScreenPanel.h"
+#include "game/ui/UITwiner.h"
+#include "tests/game/dialog/DialogScreen.h"
+
+namespace {
+
+using Kalvo::View::DialogSystem::GameMenuPanel;
+using Kalvo::View::DialogSystem::GameOnScreenPanel;
+
+class GameMenuTest : public KalvoTest::DialogScreen {
+protected:
+    GameMenuTest() {
+        Object("Stage/GameMenu").SetActive(true);
+        menu = Object("Stage/GameMenu").GetComponent<GameMenuPanel>();
+        menu->Hide();
+        screen = Object("Stage/OnScreen").GetComponent<GameOnScreenPanel>();
+        Run(1);
+    }
+    ~GameMenuTest() override { Engine::Time::SetTimeScale(1); }
+
+    void Pointer(Engine::InputEvent::Kind kind, const std::string& path) {
+        const auto& r = RectOf(path);
+        Engine::InputEvent e;
+        e.kind = kind;
+        e.x = r.x + r.w / 2;
+        e.y = r.y + r.h / 2;
+        frontEnd->Inject(e);
+        Run(1);
+    }
+    void RunRealSeconds(double s) {
+        const double end = Engine::Time::realtimeAsDouble() + s;
+        while (Engine::Time::realtimeAsDouble() < end) frontEnd->RunFrame();
+    }
+    float EntriesShown() { return Object("Stage/GameMenu/Entries").GetComponent<Kalvo::View::UITwiner>()->Progress(); }
+
+    GameMenuPanel* menu = nullptr;
+    GameOnScreenPanel* screen = nullptr;
+};
+
+// The hold counts real time, whatever the game's time scale; an early release empties the fill.
+TEST_F(GameMenuTest, HoldingTheSkipButtonForOneSecondOfRealTimeSkipsOnceAndAnEarlyReleaseResetsIt) {
+    struct Case {
+        float timeScale;
+        double holdSeconds;
+        int skips;
+    };
+    screen->Show();
+    screen->ShowSkipButton(true);
+    Run(1);
+    int skips = 0;
+    auto connection = screen->OnSkip.Connect([&] { ++skips; });
+    auto* fill = Object("Stage/OnScreen/Skip/Fill").GetComponent<Engine::Image>();
+    for (const Case c : {Case{1, 0.6, 0}, Case{1, 1.1, 1}, Case{10, 0.6, 0}, Case{10, 1.1, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.timeScale << " x, " << c.holdSeconds << " s");
+        skips = 0;
+        Engine::Time::SetTimeScale(c.timeScale);
+        Pointer(Engine::InputEvent::Kind::PointerDown, "Stage/OnScreen/Skip");
+        RunRealSeconds(c.holdSeconds);
+        if (c.skips == 0) {
+            EXPECT_GT(fill->fillAmount, 0.4f);
+        }
+        Pointer(Engine::InputEvent::Kind::PointerUp, "Stage/OnScreen/Skip");
+        RunRealSeconds(0.5);
+        EXPECT_EQ(skips, c.skips);
+        EXPECT_EQ(fill->fillAmount, 0.f);
+    }
+}
+
+TEST_F(GameMenuTest, TheGarageEntryIsPressableOnlyOnceACarIsChosen) {
+    auto* wardrobe = Object("Stage/GameMenu/Entries/Wardrobe").GetComponent<Engine::Button>();
+    auto* garage = Object("Stage/GameMenu/Entries/Garage").GetComponent<Engine::Button>();
+    auto& unavailable = Object("Stage/GameMenu/Entries/CustUnavailable");
+    menu->ShowGarageWardrobeButtons(true);
+    EXPECT_TRUE(wardrobe->gameObject().activeSelf() && wardrobe->interactable);
+    EXPECT_TRUE(garage->gameObject().activeSelf());
+    EXPECT_FALSE(garage->interactable);
+    EXPECT_FALSE(unavailable.activeSelf());
+    Story().Car().SetOwner(SHash("kestrel"));
+    menu->ShowGarageWardrobeButtons(true);
+    EXPECT_TRUE(garage->interactable);
+    menu->ShowGarageWardrobeButtons(false);
+    EXPECT_FALSE(wardrobe->gameObject().activeSelf());
+    EXPECT_FALSE(garage->gameObject().activeSelf());
+    EXPECT_TRUE(unavailable.activeSelf());
+}
+
+// The open button returns 2 s of game time after the menu shows; the opened menu closes itself
+// after 5 s of game time unless the flow has been cancelled meanwhile.
+TEST_F(GameMenuTest, TheMenuOpensOnItsButtonAndClosesItselfUnlessTheFlowWasCancelled) {
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel);
+        Engine::CancellationTokenSource flow;
+        menu->SetCancellationToken(flow.Token());
+        Object("Stage/GameMenu").SetActive(false);
+        Object("Stage/GameMenu").SetActive(true);
+        menu->Hide();
+        RunSeconds(1.5f);
+        EXPECT_FALSE(Object("Stage/GameMenu/Open").activeSelf());
+        RunSeconds(1);
+        ASSERT_TRUE(Object("Stage/GameMenu/Open").activeSelf());
+        Tap("Stage/GameMenu/Open");
+        RunSeconds(1);
+        EXPECT_FLOAT_EQ(EntriesShown(), 1);
+        if (cancel) flow.Cancel();
+        RunSeconds(5);
+        EXPECT_FLOAT_EQ(EntriesShown(), cancel ? 1.f : 0.f);
+    }
+}
+
+TEST_F(GameMenuTest, ShareWritesTheScreenAsAPictureAtTwiceItsSize) {
+    const auto pictures = dir() / "pictures";
+    ::setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
+    int scale = 0;
+    Engine::ShareService::SetScreenCapture([&](const std::filesystem::path& png, int s) {
+        scale = s;
+        return frontEnd->Screenshot(png.string());
+    });
+    RunSeconds(2.5f);
+    Tap("Stage/GameMenu/Open");
+    RunSeconds(1);
+    Tap("Stage/GameMenu/Entries/Share");
+    Engine::ShareService::SetScreenCapture(nullptr);
+    ::unsetenv("XDG_PICTURES_DIR");
+    EXPECT_TRUE(std::filesystem::exists(pictures / "Image.png"));
+    EXPECT_EQ(scale, 2);
+}
+
+}  // namespace
