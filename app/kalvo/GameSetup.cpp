@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/audio/AudioComponents.h"
-#include "engine/scene/ComponentRegistry.h"
 #include "engine/core/ExceptionText.h"
 #include "engine/core/Paths.h"
 #include "engine/services/LocalNotificationService.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/PresentationTypes.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/analytics/NotificationManager.h"
