@@ -17,6 +17,7 @@
 #include "game/cinematics/CinematicsTypes.h"
 #include "game/core/ApplicationRunner.h"
 #include "game/core/Manager.h"
+#include "game/customization/CustomizationTypes.h"
 #include "game/dialog/DialogTypes.h"
 #include "game/economy/AdsManager.h"
 #include "game/economy/EconomyTypes.h"
@@ -71,6 +72,7 @@ void RegisterGameTypes() {
     View::DialogSystem::RegisterDialogTypes();
     View::RegisterHubTypes();
     View::RegisterEconomyTypes();
+    Model::Customization::RegisterCustomizationTypes();
 }
 
 void ForgetProgress() {

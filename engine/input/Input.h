@@ -16,6 +16,9 @@ public:
     static void SetAcceleration(Vector3 a);
     static Vector2 pointerPosition();
     static bool pointerDown();
+    // Whether the primary pointer went down / up during this frame.
+    static bool GetPointerDown();
+    static bool GetPointerUp();
     // Keys pressed since the last BeginFrame.
     static bool GetKeyDown(int key);
     static bool anyKeyDown();

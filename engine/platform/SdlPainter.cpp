@@ -244,10 +244,11 @@ struct SdlPainter::Impl {
         SDL_RenderCopyF(renderer, t, &src, &dst);
     }
 
-    void Draw(const DrawList& list) {
+    void Draw(const DrawList& list, SDL_Texture* background) {
         SDL_RenderSetClipRect(renderer, nullptr);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
+        if (background) SDL_RenderCopy(renderer, background, nullptr, nullptr);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         for (const auto& c : list.commands) {
             if (c.clip.empty()) continue;
@@ -266,6 +267,6 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, PainterOptions options)
 
 SdlPainter::~SdlPainter() = default;
 
-void SdlPainter::Draw(const DrawList& frame) { _impl->Draw(frame); }
+void SdlPainter::Draw(const DrawList& frame, SDL_Texture* background) { _impl->Draw(frame, background); }
 
 }  // namespace Engine

@@ -9,6 +9,7 @@
 #include "engine/render/FontDir.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace Engine {
 
@@ -25,8 +26,9 @@ public:
     SdlPainter(const SdlPainter&) = delete;
     SdlPainter& operator=(const SdlPainter&) = delete;
 
-    // Clears to black and draws `frame` (its pixels are the output's pixels).
-    void Draw(const DrawList& frame);
+    // Clears to black, copies `background` (the 3D view, output-sized) when given, and draws `frame`
+    // over it (its pixels are the output's pixels).
+    void Draw(const DrawList& frame, SDL_Texture* background = nullptr);
 
     struct Impl;
 

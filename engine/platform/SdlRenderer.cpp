@@ -5,8 +5,12 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 #include <utility>
+#include <vector>
 
+#include "engine/platform/GlScenePass.h"
 #include "engine/platform/SdlPainter.h"
 #include "engine/render/PngFile.h"
 
@@ -18,9 +22,17 @@ struct SdlRenderer::Impl {
     std::unique_ptr<SdlPainter> painter;
     int drawW = 0, drawH = 0;  // drawable size in pixels
     int winW = 0, winH = 0;    // window size in points
+    // The 3D view: drawn by OpenGL off screen, then copied under the UI.
+    std::unique_ptr<GlScenePass> scenePass;
+    bool scenePassFailed = false;
+    SDL_Texture* sceneTexture = nullptr;
+    int sceneW = 0, sceneH = 0;
+    std::vector<std::uint8_t> scenePixels;
 
     ~Impl() {
         painter.reset();
+        if (sceneTexture) SDL_DestroyTexture(sceneTexture);
+        scenePass.reset();
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
         IMG_Quit();
@@ -35,6 +47,30 @@ struct SdlRenderer::Impl {
     // Pointer positions come in window points; the UI lays out in drawable pixels (high DPI).
     float scaleX() const { return winW > 0 ? static_cast<float>(drawW) / static_cast<float>(winW) : 1.f; }
     float scaleY() const { return winH > 0 ? static_cast<float>(drawH) / static_cast<float>(winH) : 1.f; }
+
+    // The frame's 3D view as a texture of the output's size, or nullptr when it has none.
+    SDL_Texture* DrawScene(const DrawList& frame) {
+        if (!frame.scene || drawW <= 0 || drawH <= 0) return nullptr;
+        if (!scenePass && !scenePassFailed) {
+            std::string error;
+            scenePass = GlScenePass::Create(&error);
+            if (!scenePass) {
+                scenePassFailed = true;
+                SDL_Log("the 3D view is off: %s", error.c_str());
+            }
+        }
+        if (!scenePass) return nullptr;
+        if (!sceneTexture || sceneW != drawW || sceneH != drawH) {
+            if (sceneTexture) SDL_DestroyTexture(sceneTexture);
+            sceneTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, drawW, drawH);
+            sceneW = drawW;
+            sceneH = drawH;
+            if (!sceneTexture) return nullptr;
+        }
+        scenePass->Draw(*frame.scene, drawW, drawH, scenePixels);
+        SDL_UpdateTexture(sceneTexture, nullptr, scenePixels.data(), drawW * 4);
+        return sceneTexture;
+    }
 };
 
 namespace {
@@ -85,13 +121,13 @@ float SdlRenderer::width() const { return static_cast<float>(_impl->drawW); }
 float SdlRenderer::height() const { return static_cast<float>(_impl->drawH); }
 
 void SdlRenderer::Present(const DrawList& frame) {
-    _impl->painter->Draw(frame);
+    _impl->painter->Draw(frame, _impl->DrawScene(frame));
     SDL_RenderPresent(_impl->renderer);
 }
 
 bool SdlRenderer::Screenshot(const DrawList& frame, const std::string& path) {
     // The back buffer is undefined after a present, so the frame is drawn again to be read.
-    _impl->painter->Draw(frame);
+    _impl->painter->Draw(frame, _impl->DrawScene(frame));
     RgbaImage image;
     image.width = _impl->drawW;
     image.height = _impl->drawH;

@@ -1,5 +1,6 @@
 #pragma once
-// The window back end over SDL2: rectangles, tinted sprites, rich text through SDL2_ttf with the
+// The window back end over SDL2: the 3D view (OpenGL, see GlScenePass.h) under the UI; rectangles,
+// tinted sprites, rich text through SDL2_ttf with the
 // DejaVu fonts, clipping masks, vsync, resizing, high-DPI scaling, mouse and touch. The SDL
 // types stay inside SdlRenderer.cpp.
 #include <memory>

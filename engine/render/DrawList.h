@@ -1,5 +1,5 @@
 #pragma once
-// What the UI draws in one frame, in back-to-front order, in screen pixels (y down), plus the
+// What the UI draws in one frame over the 3D view, in back-to-front order, in screen pixels (y down), plus the
 // semantic view of the top-most screen that the terminal front end reads.
 #include <cstdint>
 #include <memory>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/render/SceneView.h"
 #include "engine/ui/RichText.h"
 
 namespace Engine {
@@ -48,9 +49,11 @@ struct DrawList {
     float width = 0, height = 0;  // screen size in pixels
     std::vector<DrawCommand> commands;
     std::vector<ScreenItem> screen;
+    std::shared_ptr<const SceneView> scene;  // the 3D view under the UI; null when no camera is on
     void Clear() {
         commands.clear();
         screen.clear();
+        scene.reset();
     }
 };
 

@@ -5,6 +5,8 @@
 
 #include "engine/input/Input.h"
 #include "engine/loop/Loop.h"
+#include "engine/render/SceneView.h"
+#include "engine/render/Screen.h"
 #include "engine/render/TerminalRenderer.h"
 #include "engine/ui/UiSystem.h"
 
@@ -49,7 +51,10 @@ void FrontEnd::PollInput() {
 }
 
 void FrontEnd::Render() {
+    Screen::Set(_renderer->width(), _renderer->height());
     UiSystem::BuildFrame(_frame, _renderer->width(), _renderer->height(), _kind == FrontEndKind::Terminal);
+    // Only the window draws 3D; the other front ends keep the scene graph as it is.
+    _frame.scene = _kind == FrontEndKind::Window ? SceneView::Collect(_renderer->width(), _renderer->height()) : nullptr;
     _renderer->Present(_frame);
 }
 

@@ -1,4 +1,5 @@
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/services/AdvertPlayer.h"
 #include "engine/ui/PresentationTypes.h"
 
@@ -8,6 +9,7 @@ namespace Engine {
 void RegisterEngineComponents() {
     RegisterPresentationTypes();
     ComponentRegistry::Register<AdvertPlayer>("AdvertPlayer");
+    RegisterRenderTypes();
 }
 
 }  // namespace Engine

@@ -75,9 +75,9 @@ COLORS = {"paint_factory": None, "paint_midnight": "#1b2a55", "paint_redline": "
 LOWERING = {"lower_stock": 0.0, "lower_street": -0.03, "lower_slammed": -0.07}
 PERFORMANCE = {"perf_stock": 1.0, "perf_stage1": 1.15, "perf_stage2": 1.3, "perf_race": 1.5}
 CARS = {
-    "vostok": {"factory": "#7a8a70", "length": 4.2, "width": 1.7, "height": 1.35},
-    "sable": {"factory": "#2b2b30", "length": 4.5, "width": 1.8, "height": 1.3},
-    "kestrel": {"factory": "#d8a21e", "length": 4.0, "width": 1.75, "height": 1.25},
+    "vostok": {"factory": "#7a8a70", "length": 4.2, "width": 1.7, "height": 1.35, "style": "wagon"},
+    "sable": {"factory": "#2b2b30", "length": 4.5, "width": 1.8, "height": 1.3, "style": "saloon"},
+    "kestrel": {"factory": "#d8a21e", "length": 4.0, "width": 1.75, "height": 1.25, "style": "coupe"},
 }
 GARAGE_FILTERS = {
     "gf_ep1_tuneup": [("wheels", ["wheels_stock", "wheels_star", "wheels_mesh"]),

@@ -8,6 +8,8 @@ import os
 import sys
 
 import content_data as D
+import gen_cars as C
+import gen_garage
 from gen_art import sh, write_json
 
 
@@ -26,79 +28,14 @@ def hex_color(h, a=1.0):
             "b": round(int(h[4:6], 16) / 255, 4), "a": a}
 
 
-def car_model(content, car, spec):
-    """A car model template in the scene format: body, wheel containers, customizers, anchors."""
-    L, Wd, Ht = spec["length"], spec["width"], spec["height"]
-    objs = []
-
-    def obj(i, name, pos, comps=(), children=(), tag=None, scale=(1, 1, 1)):
-        o = {"id": i, "name": name, "active": True,
-             "transform": {"position": list(pos), "rotation": [0, 0, 0], "scale": list(scale)},
-             "components": list(comps), "children": list(children)}
-        if tag:
-            o["tag"] = tag
-        objs.append(o)
-
-    wx, wz = Wd / 2 - 0.1, L / 2 - 0.75
-    wheels = {"fl": (10, (-wx, 0.3, wz)), "fr": (11, (wx, 0.3, wz)), "rl": (12, (-wx, 0.3, -wz)), "rr": (13, (wx, 0.3, -wz))}
-    anchors = {"driver": (20, (-0.35, 0.8, 0.1)), "passenger": (21, (0.35, 0.8, 0.1)),
-               "rear_passenger": (22, (0.0, 0.8, -0.7)), "dashboard": (23, (-0.35, 1.0, 0.6)),
-               "nitro_tank_a": (24, (-0.3, 0.6, -1.3)), "nitro_tank_b": (25, (0.3, 0.6, -1.3)),
-               "card": (26, (0.0, 1.1, 0.5))}
-    refs = lambda ids: [{"ref": i} for i in ids]
-    obj(1, car, (0, 0, 0), [
-        {"type": "WheelCustomizer", "fields": {"wheel_radius": 0.31, "leftWheelContainers": refs([10, 12]),
-                                               "rightWheelContainers": refs([11, 13])}},
-        {"type": "ExhaustCustomizer", "fields": {"body": {"ref": 2}, "flames": {"ref": 4}}},
-        {"type": "ColorCustomizer", "fields": {"_paintMeshRenderers": refs([2]), "_paintMaterial": "paint_" + car,
-                                               "_secondaryColors": [{"hash": sh("trim"), "color": hex_color("#1a1a1a"),
-                                                                     "smoothness": 0.3}]}},
-        {"type": "LoweringCustomizer", "fields": {"lowering": {"ref": 2}}},
-        {"type": "EmptyPositions", "fields": dict({k: {"ref": v[0]} for k, v in wheels.items()},
-                                                  **{k: {"ref": v[0]} for k, v in anchors.items()})},
-    ], [2, 4] + [v[0] for v in wheels.values()] + [v[0] for v in anchors.values()])
-    obj(2, "Body", (0, Ht / 2 + 0.2, 0), [{"type": "MeshBox", "fields": {"size": [Wd, Ht * 0.55, L],
-                                                                          "color": hex_color(spec["factory"])}}], [3])
-    obj(3, "Cabin", (0, Ht * 0.45, -0.2), [{"type": "MeshBox", "fields": {"size": [Wd * 0.85, Ht * 0.45, L * 0.5],
-                                                                          "color": hex_color("#223344")}}])
-    obj(4, "Flames", (0, 0.35, -L / 2), [])
-    for name, (i, pos) in wheels.items():
-        obj(i, "wheel_" + name, pos)
-    for name, (i, pos) in anchors.items():
-        obj(i, name, pos)
-    rel = "Assets/Prefabs/Cars/%s.prefab" % car
-    write_json(os.path.join(content, rel), {"objects": objs})
-    return rel
-
-
-def wheel_model(content, wid):
-    rel = "Assets/Prefabs/Wheels/%s.prefab" % wid
-    spokes = {"wheels_stock": 5, "wheels_star": 5, "wheels_mesh": 12, "wheels_deep": 6}[wid]
-    write_json(os.path.join(content, rel), {"objects": [{
-        "id": 1, "name": wid, "active": True,
-        "components": [{"type": "MeshWheel", "fields": {"radius": 0.31, "width": 0.22, "spokes": spokes,
-                                                        "style": wid.split("_")[1]}}]}]})
-    return rel
-
-
-def exhaust_model(content, eid):
-    if eid == "exhaust_none":
-        return ""
-    rel = "Assets/Prefabs/Exhausts/%s.prefab" % eid
-    tips = {"exhaust_stock": 1, "exhaust_twin": 2, "exhaust_side": 2}[eid]
-    write_json(os.path.join(content, rel), {"objects": [{
-        "id": 1, "name": eid, "active": True,
-        "components": [{"type": "MeshExhaust", "fields": {"tips": tips, "side": eid == "exhaust_side"}}]}]})
-    return rel
-
-
 def cars(content):
-    wheel_items = [{"_hash": sh(w), "model": wheel_model(content, w)} for w in D.WHEELS]
-    exhaust_items = [{"_hash": sh(e), "model": exhaust_model(content, e)} for e in D.EXHAUSTS]
+    wheel_items = [{"_hash": sh(w), "model": C.wheel_model(content, w)} for w in D.WHEELS]
+    exhaust_items = [{"_hash": sh(e), "model": C.exhaust_model(content, e)} for e in D.EXHAUSTS]
+    flame = C.flame_model(content)
     for car, spec in D.CARS.items():
         colors = [{"_hash": sh(cid), "bodyColor": {"hash": sh(cid), "color": hex_color(c or spec["factory"]),
                                                     "smoothness": 0.6}} for cid, c in D.COLORS.items()]
-        doc = {"_hash": sh(car), "carModel": car_model(content, car, spec),
+        doc = {"_hash": sh(car), "carModel": C.car_model(content, car, spec, flame),
                "wheels": {"_hash": sh("wheels"), "items": wheel_items},
                "exhaust": {"_hash": sh("exhaust"), "items": exhaust_items},
                "colors": {"_hash": sh("colors"), "items": colors},
@@ -295,7 +232,7 @@ def main(content):
     view_filters(content)
     cars(content)
     default_profile(content, prices)
-    doc = catalog(content, story_scenes(content))
+    doc = catalog(content, dict(story_scenes(content), **gen_garage.garage(content)))
     problems = check(content, doc)
     for p in problems:
         print("catalog check: " + p, file=sys.stderr)

@@ -1,0 +1,16 @@
+#include "engine/render/RenderTypes.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/ComponentRegistry.h"
+
+namespace Engine {
+
+void RegisterRenderTypes() {
+    ComponentRegistry::Register<Camera>("Camera");
+    ComponentRegistry::Register<Light>("Light");
+    ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
+}
+
+}  // namespace Engine

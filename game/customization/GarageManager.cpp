@@ -1,0 +1,166 @@
+#include "game/customization/GarageManager.h"
+
+#include "engine/async/Delay.h"
+#include "engine/async/FireAndForget.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "game/core/CLog.h"
+#include "game/core/Manager.h"
+#include "game/customization/GarageScreen.h"
+#include "game/customization/PlayerCarResolver.h"
+#include "game/customization/ViewFilterProvider.h"
+#include "game/economy/PriceProvider.h"
+#include "game/flow/AssetLocator.h"
+#include "game/flow/ObjectLocator.h"
+#include "game/flow/SceneLoader.h"
+#include "game/flow/Tags.h"
+#include "game/persistence/ProfileManager.h"
+
+namespace Kalvo::Controller {
+
+using Model::Customization::SHashSelector;
+
+namespace {
+
+Model::Customization::Inventory& CarInventory() { return Managers::Manager::Profile()->Story().Car(); }
+
+}  // namespace
+
+void GarageManager::Start() { Engine::FireAndForget(SetupAsync(), "garage set-up"); }
+
+Engine::Task<> GarageManager::ExecuteAsync(Engine::CancellationToken) {
+    CLog::Info("executing async", "green");
+    if (_setupError) std::rethrow_exception(_setupError);
+    // A visit that already ended (no car to show) has nothing to wait for.
+    if (_exited) co_return;
+    _taskDone.emplace();
+    // The component may be gone when the visit ends: only the copied source is touched after it.
+    auto done = *_taskDone;
+    co_await done.Task();
+}
+
+void GarageManager::SetupFailed(std::exception_ptr error) {
+    // The story's command must not wait for a visit that cannot happen: it fails with the error,
+    // and the flow reports it as any failed command.
+    _setupError = error;
+    if (_taskDone) {
+        auto done = *_taskDone;
+        _taskDone.reset();
+        done.TrySetException(error);
+    }
+}
+
+Engine::Task<> GarageManager::SetupAsync() {
+    // The scene may unload while an asset loads: every resumption checks the manager still lives.
+    Engine::Ref<GarageManager> self(this);
+    try {
+        auto* assets = Managers::Manager::AssetLocator();
+        auto filters = co_await assets->LoadAsync<Model::DB::ViewFilterProvider>();
+        if (!self) co_return;
+        if (!filters) throw Engine::InvalidOperationError("garage: the view filters could not be loaded");
+        Model::Customization::ViewFilter filter = filters->GetGarageFilter();
+        // The screen is optional: a garage without one (tests, headless tools) still sets up.
+        auto* locator = Managers::Manager::ObjectLocator();
+        if (locator && Engine::Scenes().FindWithTag(Const::Tags::UIRoot))
+            _ui = locator->LocateUI<View::Customization::GarageScreen>(false);
+        auto prices = co_await assets->LoadAsync<Model::DB::PriceProvider>();
+        if (!self) co_return;
+        auto& inventory = CarInventory();
+        _cart = std::make_unique<Model::Customization::Cart>(filter, prices, inventory);
+        for (const Utils::SHash& cat : filter.GetCategories()) {
+            // A category the inventory lacks is a set-up error (GetEquippedItem throws).
+            const Utils::SHash equipped = inventory.GetEquippedItem(cat);
+            if (equipped.IsValid() && filter.HasItem(cat, equipped)) _cart->SelectItem(cat, equipped);
+        }
+        const Utils::SHash car = inventory.GetOwner();
+        if (!car.IsValid()) {
+            // No car chosen yet: nothing to customize, so the visit says so briefly and ends.
+            CLog::Error("garage: the car inventory has no owner");
+            if (_ui) _ui->ShowNotice("You have no car yet.");
+            co_await Engine::Delay(1500);
+            if (self) co_await self->ExitScene();
+            co_return;
+        }
+        auto carAsset = co_await assets->LoadAsync<Model::DB::CarInfoAsset>(car.ToString());
+        if (!self) co_return;
+        _carAsset = std::move(carAsset);
+        if (!_carAsset) throw Engine::InvalidOperationError("garage: no car info for '" + car.ToString() + "'");
+        _carSetup = std::make_unique<Model::Customization::CarSetup>(_carAsset, &transform());
+        _carSetup->Setup(inventory.GetEquippedItemAll());
+        // The cart's selection is what the model shows (a try-on of the first items included).
+        _carSetup->Setup(_cart->GetSelectedItemsAll());
+        OnCarLoaded(_carSetup->Car());
+        if (_ui) {
+            _screenEvents.push_back(_ui->OnItemSelected.Connect([this](Utils::SHash c, Utils::SHash i) { SomeItemSelected(c, i); }));
+            _screenEvents.push_back(_ui->OnCategorySelected.Connect([this](Utils::SHash c) { CategorySelected(c); }));
+            _screenEvents.push_back(_ui->OnZoomClicked.Connect([this](bool z) { ZoomClicked(z); }));
+            _screenEvents.push_back(_ui->OnPlayClicked.Connect([this] { Engine::FireAndForget(PlayClicked(), "garage play"); }));
+            _screenEvents.push_back(_ui->OnBackClicked.Connect([this] { Engine::FireAndForget(BackClicked(), "garage back"); }));
+            _ui->Setup(*_cart);
+            _ui->Describe(_carSetup->Describe());
+        }
+        CategorySelected(_cart->FirstCategory());
+    } catch (...) {
+        if (self) SetupFailed(std::current_exception());
+    }
+}
+
+void GarageManager::SomeItemSelected(const Utils::SHash& category, const Utils::SHash& item) {
+    _selectedItem = {category, item};
+    if (_cart) _cart->SelectItem(category, item);
+    if (_carSetup) {
+        _carSetup->Setup(std::vector{_selectedItem});
+        if (_ui) _ui->Describe(_carSetup->Describe());
+    }
+}
+
+Engine::Task<> GarageManager::PlayClicked() {
+    if (_cart && !_cart->GetSelectedPremiumItems().empty()) {
+        co_await AllItemsBought(_cart->GetSelectedPremiumItems());
+        co_return;
+    }
+    EquipSelection();
+    co_await ExitScene();
+    // The scene the player returns to gets a fresh model of the car as now equipped.
+    co_await Model::Customization::PlayerCarResolver::InitAsync();
+}
+
+Engine::Task<> GarageManager::AllItemsBought(std::vector<SHashSelector> selectors) {
+    Engine::Ref<GarageManager> self(this);
+    const int total = _cart->GetSelectedPremiumItemsPrice();
+    const bool paid = co_await Managers::Manager::Profile()->User().TrySpendCoinsAsync(total);
+    if (!self) co_return;
+    if (!paid) {
+        // Stands in for the not-enough-coins popup, whose game screen is hidden while in the garage.
+        if (_ui) _ui->ShowNotice("Not enough coins: " + std::to_string(total) + " needed.");
+        co_return;
+    }
+    for (const SHashSelector& s : selectors) _cart->GetInventory().AddItem(s);
+    EquipSelection();
+    co_await ExitScene();
+    co_await Model::Customization::PlayerCarResolver::InitAsync();
+}
+
+void GarageManager::EquipSelection() {
+    if (!_cart) return;
+    auto& inventory = _cart->GetInventory();
+    for (const SHashSelector& s : _cart->GetSelectedItemsAll()) {
+        inventory.AddItem(s);
+        inventory.EquipItem(s);
+    }
+}
+
+Engine::Task<> GarageManager::ExitScene() {
+    if (_exited) co_return;
+    _exited = true;
+    // Once the scene unloads this component is gone: the task source is taken out first.
+    std::optional<Engine::TaskCompletionSource<bool>> done;
+    done.swap(_taskDone);
+    if (auto* scenes = Managers::Manager::Scene()) co_await scenes->UnloadSpecial(ESpecialScenes::Garage);
+    if (done) {
+        CLog::Info("async execution completed", "green");
+        done->TrySetResult(true);
+    }
+}
+
+}  // namespace Kalvo::Controller

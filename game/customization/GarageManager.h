@@ -1,0 +1,73 @@
+#pragma once
+// Controls the garage scene: builds the visit's cart from the view filter, shows the player car's
+// model under itself and applies every selection to it at once, writes the car inventory when the
+// player leaves through play, and completes the story's "garage" command when the scene unloads.
+// Its events drive the garage camera.
+#include <exception>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/async/Connection.h"
+#include "engine/async/Event.h"
+#include "engine/async/TaskCompletionSource.h"
+#include "engine/scene/Component.h"
+#include "game/core/SHash.h"
+#include "game/customization/CarSetup.h"
+#include "game/customization/Cart.h"
+#include "game/customization/SHashSelector.h"
+#include "game/story/IInkCommand.h"
+
+namespace Kalvo::View::Customization {
+class GarageScreen;
+}
+
+namespace Kalvo::Controller {
+
+class GarageManager final : public Engine::Component, public Model::Ink::IAsyncCommand {
+public:
+    Engine::Event<Engine::GameObject*> OnCarLoaded;
+    Engine::Event<Utils::SHash> OnCategorySelected;
+    Engine::Event<bool> OnZoomClicked;
+
+    // Completes when the player has left the garage; fails with the set-up's error when the
+    // garage could not be set up.
+    Engine::Task<> ExecuteAsync(Engine::CancellationToken token) override;
+
+    // The visit's set-up (started by Start): cart, equipped selections, the car model, the screen.
+    Engine::Task<> SetupAsync();
+    // A tap on an item: the cart selects it and the model shows it at once.
+    void SomeItemSelected(const Utils::SHash& category, const Utils::SHash& item);
+    void CategorySelected(const Utils::SHash& category) { OnCategorySelected(category); }
+    void ZoomClicked(bool zoomed) { OnZoomClicked(zoomed); }
+    // Leaves with every selected item added to the car inventory and equipped; with premium
+    // selections only once their total is paid in coins.
+    Engine::Task<> PlayClicked();
+    // Pays the premium selections' total; on success adds them, equips the selection and leaves.
+    Engine::Task<> AllItemsBought(std::vector<Model::Customization::SHashSelector> selectors);
+    // Leaves with the inventory unchanged.
+    Engine::Task<> BackClicked() { return ExitScene(); }
+
+    Model::Customization::CarSetup* carSetup() const { return _carSetup.get(); }
+    Model::Customization::Cart* cart() const { return _cart.get(); }
+    bool exited() const { return _exited; }
+
+    void Start() override;
+
+private:
+    Engine::Task<> ExitScene();
+    void EquipSelection();
+    void SetupFailed(std::exception_ptr error);
+
+    std::shared_ptr<const Model::DB::CarInfoAsset> _carAsset;
+    std::unique_ptr<Model::Customization::CarSetup> _carSetup;
+    std::unique_ptr<Model::Customization::Cart> _cart;
+    std::optional<Engine::TaskCompletionSource<bool>> _taskDone;
+    std::exception_ptr _setupError;
+    Model::Customization::SHashSelector _selectedItem;
+    View::Customization::GarageScreen* _ui = nullptr;
+    std::vector<Engine::Connection> _screenEvents;
+    bool _exited = false;
+};
+
+}  // namespace Kalvo::Controller

@@ -1,0 +1,98 @@
+#include "game/customization/GarageManager.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "game/customization/ViewFilterProvider.h"
+#include "tests/game/customization/GarageWorld.h"
+
+using Kalvo::Controller::GarageManager;
+using Kalvo::Model::DB::ViewFilterProvider;
+using Kalvo::Utils::SHash;
+
+namespace {
+
+// Garage visits with no scene around the manager (no screen, no scene loader).
+class GarageManagerTest : public KalvoTest::GarageWorld {
+protected:
+    GarageManager& Open() {
+        auto& m = Engine::GameObject::Create("Garage").AddComponent<GarageManager>();
+        loaded = m.OnCarLoaded.Connect([this](Engine::GameObject* car) { carLoaded = car; });
+        visit = m.ExecuteAsync({});
+        Engine::MainLoop().RunUntil([&] { return carLoaded || m.exited() || visit.IsCompleted(); }, 600);
+        return m;
+    }
+    Engine::Color Paint(GarageManager& m) {
+        return m.carSetup()->Car()->transform().Find("Body")->gameObject().GetComponent<Engine::MeshRenderer>()->materials[0].color;
+    }
+
+    // Whether the story's command is done once the loop has had time to resume it.
+    bool VisitDone() {
+        Engine::MainLoop().RunUntil([&] { return visit.IsCompleted(); }, 600);
+        return visit.IsCompleted();
+    }
+
+    Engine::Task<> visit;
+    Engine::Connection loaded;
+    Engine::GameObject* carLoaded = nullptr;
+};
+
+}  // namespace
+
+TEST_F(GarageManagerTest, ShowsThePlayerCarAndATappedItemAtOnceAndDoneEquipsTheSelection) {
+    GarageManager& m = Open();
+    ASSERT_TRUE(carLoaded);
+    EXPECT_EQ(carLoaded->transform().parent(), &m.transform());
+    EXPECT_EQ(m.cart()->GetSelectedOfCategory(SHash("wheels")), SHash("wheels_stock"));
+    m.SomeItemSelected(SHash("colors"), SHash("paint_redline"));
+    EXPECT_NEAR(Paint(m).r, 0.784f, 1e-3f);
+    EXPECT_FALSE(Story().Car().HasItem(SHash("colors"), SHash("paint_redline")));  // only tried on
+    EXPECT_FALSE(visit.IsCompleted());
+    Await(m.PlayClicked());
+    EXPECT_EQ(Story().Car().GetEquippedItem(SHash("colors")), SHash("paint_redline"));
+    ASSERT_TRUE(VisitDone());
+    visit.Result();
+}
+
+TEST_F(GarageManagerTest, BackLeavesTheInventoryAsItWas) {
+    GarageManager& m = Open();
+    m.SomeItemSelected(SHash("wheels"), SHash("wheels_star"));
+    Await(m.BackClicked());
+    EXPECT_EQ(Story().Car().GetEquippedItem(SHash("wheels")), SHash("wheels_stock"));
+    EXPECT_FALSE(Story().Car().HasItem(SHash("wheels"), SHash("wheels_star")));
+    EXPECT_TRUE(VisitDone());
+}
+
+TEST_F(GarageManagerTest, AVisitWithoutACarSaysSoAndLeavesTheGarage) {
+    Story().Car().SetOwner(SHash::None);
+    Engine::ScopedLogCapture log;
+    GarageManager& m = Open();
+    ASSERT_TRUE(VisitDone());
+    EXPECT_FALSE(carLoaded);
+    EXPECT_TRUE(m.exited());
+    visit.Result();
+    EXPECT_TRUE(log.Contains("no owner"));
+}
+
+TEST_F(GarageManagerTest, ASetUpFailureFailsTheStoryCommandInsteadOfLeavingItWaiting) {
+    ViewFilterProvider::ActiveFilter = SHash("gf_ep3_finale");  // offers lowering: the inventory has none
+    Open();
+    ASSERT_TRUE(VisitDone());
+    EXPECT_ANY_THROW(visit.Result());
+}
+
+TEST_F(GarageManagerTest, DoneWithAPremiumSelectionLeavesOnlyOnceItsPriceIsPaid) {
+    GarageManager& m = Open();
+    m.SomeItemSelected(SHash("wheels"), SHash("wheels_star"));  // 120 coins
+    Await(m.PlayClicked());
+    EXPECT_FALSE(m.exited());
+    EXPECT_FALSE(Story().Car().HasItem(SHash("wheels"), SHash("wheels_star")));
+    Await(User().TryAddCoinsAsync(150));
+    Await(m.PlayClicked());
+    EXPECT_EQ(Await(User().GetCoinsAsync()), 30);
+    EXPECT_EQ(Story().Car().GetEquippedItem(SHash("wheels")), SHash("wheels_star"));
+    EXPECT_TRUE(VisitDone());
+}

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/render/Camera.h"
+#include "engine/render/FrontEnd.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/UiSystem.h"
+#include "game/customization/GarageCameraController.h"
+#include "game/customization/GarageManager.h"
+#include "tests/game/customization/GarageWorld.h"
+
+using Kalvo::Controller::GarageCameraController;
+using Kalvo::Controller::GarageManager;
+
+namespace {
+
+// The shipped garage scene and its stand, driven through a front end as a player would.
+class GarageSceneTest : public KalvoTest::GarageWorld {
+protected:
+    std::unique_ptr<Engine::FrontEnd> frontEnd;
+
+    bool Start(Engine::FrontEndKind kind, std::string& error) {
+        Engine::FrontEndOptions o;
+        o.width = 540;
+        o.height = 960;
+        o.software = o.hidden = true;
+        frontEnd = Engine::FrontEnd::Create(kind, o, &error);
+        if (!frontEnd) return false;
+        Engine::Scenes().LoadAdditive("Assets/Scenes/Special/garage_stand_env.scene");
+        Engine::Scenes().LoadAdditive("Assets/Scenes/Special/Garage.scene");
+        Run([&] { return manager().carSetup() != nullptr; });
+        return true;
+    }
+    template <class F>
+    void Run(F done, int frames = 600) {
+        for (int i = 0; i < frames && !done(); ++i) frontEnd->RunFrame();
+    }
+    GarageManager& manager() { return *Engine::Scenes().FindWithTag("UIRoot")->scene()->RootObjects()[0]->GetComponent<GarageManager>(); }
+    GarageCameraController& camera() {
+        return *Engine::Scenes().FindWithTag("MainCamera")->scene()->RootObjects()[1]->GetComponent<GarageCameraController>();
+    }
+    void Land() {
+        Run([&] { return !camera().interpolator()->stopped(); }, 5);
+        Run([&] { return camera().interpolator()->stopped(); });
+        frontEnd->RunFrame();
+    }
+    // Presses the button whose label is `label` on the screen as the terminal lists it.
+    void Press(const std::string& label) {
+        Engine::DrawList frame;
+        Engine::UiSystem::BuildFrame(frame, 540, 960, true);
+        for (const auto& item : frame.screen)
+            if (item.button && item.text == label) {
+                frontEnd->InjectTap(item.rect);
+                frontEnd->RunFrame();
+                frontEnd->RunFrame();
+                return;
+            }
+        ADD_FAILURE() << "no button " << label;
+    }
+    std::string ScreenText() {
+        Engine::DrawList frame;
+        Engine::UiSystem::BuildFrame(frame, 540, 960, true);
+        std::string all;
+        for (const auto& item : frame.screen) all += item.text + "|";
+        return all;
+    }
+};
+
+}  // namespace
+
+TEST_F(GarageSceneTest, TheCameraFramesEachOpenedCategoryAndTheScreenDescribesTheCar) {
+    std::string error;
+    ASSERT_TRUE(Start(Engine::FrontEndKind::Headless, error)) << error;
+    EXPECT_EQ(manager().carSetup()->Car()->transform().parent(), &manager().transform());
+    Land();
+    EXPECT_EQ(camera().lastCategory, Kalvo::Utils::SHash("wheels"));
+    const Engine::Vector3 framed = camera()._tmp->position();
+    EXPECT_LT(Engine::Vector3::Distance(Engine::Camera::main()->transform().position(), framed), 0.05f);
+    // The terminal reads the car and its parts, and the tabs and items as buttons.
+    const std::string text = ScreenText();
+    EXPECT_NE(text.find("wheels: wheels_stock"), std::string::npos) << text;
+    EXPECT_NE(text.find("Colors|"), std::string::npos) << text;
+
+    Press("Colors");
+    Land();
+    EXPECT_EQ(camera().lastCategory, Kalvo::Utils::SHash("colors"));
+    EXPECT_GT(Engine::Vector3::Distance(Engine::Camera::main()->transform().position(), framed), 1.f);
+    Press("Paint redline");
+    EXPECT_NE(ScreenText().find("colors: paint_redline"), std::string::npos);
+    Press("Done");
+    Run([&] { return manager().exited(); });
+    EXPECT_EQ(Story().Car().GetEquippedItem(Kalvo::Utils::SHash("colors")), Kalvo::Utils::SHash("paint_redline"));
+}
+
+TEST_F(GarageSceneTest, TheWindowShowsTheCarsPaintChangeWhereTheCameraSaysTheCarIs) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no X display: the OpenGL 3D view is tested under xvfb-run";
+    std::string error;
+    ASSERT_TRUE(Start(Engine::FrontEndKind::Window, error)) << error;
+    Press("Colors");
+    Land();
+    // The hood, seen from the colour view above the car's front corner.
+    const Engine::Camera& eye = *Engine::Camera::main();
+    const Engine::Vector3 hood = eye.WorldToScreenPoint({0.2f, 0.73f, 1.3f}, 540, 960);
+    auto pixel = [&](const char* name) {
+        const std::string png = (dir() / name).string();
+        EXPECT_TRUE(frontEnd->Screenshot(png));
+        if (const char* keep = std::getenv("KALVO_KEEP_SCREENSHOT")) frontEnd->Screenshot(std::string(keep) + name);
+        Engine::RgbaImage img;
+        EXPECT_TRUE(Engine::ReadPng(png, img));
+        const unsigned char* p = img.at(static_cast<int>(hood.x), static_cast<int>(hood.y));
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    const auto factory = pixel("factory.png");
+    EXPECT_GT(factory[1], factory[2] + 30) << factory[0] << "," << factory[1] << "," << factory[2];  // yellow
+    Press("Paint redline");
+    const auto red = pixel("redline.png");
+    EXPECT_GT(red[0], red[1] + 60) << red[0] << "," << red[1] << "," << red[2];
+    EXPECT_LT(red[1], factory[1] - 40);
+}
