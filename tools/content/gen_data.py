@@ -102,7 +102,7 @@ def story_scenes(content):
              "components": [{"type": "EnvironmentSceneLoader", "fields": {"_environmentScene": {"_path": env_path}}}],
              "children": [{"name": "CarRig", "components": [{"type": "CarDummyController", "fields": {}}]}]},
             {"name": "TimelineController", "tag": "TimelineController",
-             "components": [{"type": "TimelineController", "fields": {}}],
+             "components": [{"type": "TimelinesController", "fields": {}}],
              "children": [{"name": tl, "components": [
                  {"type": "LoopController", "fields": {"sections": [{"name": s} for s in sections]}}]}
                  for tl, sections in spec["timelines"].items()]},

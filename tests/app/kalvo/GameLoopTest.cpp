@@ -4,12 +4,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/kalvo/GameSetup.h"
 #include "app/kalvo/Spine.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/loop/Loop.h"
 #include "engine/loop/Reset.h"
@@ -36,6 +38,36 @@ std::vector<Step> operator+(std::vector<Step> a, const std::vector<Step>& b) {
     return a;
 }
 
+// The shipped content with the story asset naming the two small stories of fixtures/ (lines only):
+// links to everything else, so the game's own screens are the ones tested.
+class FixtureContent {
+public:
+    explicit FixtureContent(const fs::path& root) : _root(root) {
+        const fs::path shipped = KALVO_SOURCE_DIR "/content";
+        LinkAllBut(shipped, root, "Catalog");
+        LinkAllBut(shipped / "Catalog", root / "Catalog", "story");
+        LinkAllBut(shipped / "Catalog/story", root / "Catalog/story", "ink.json");
+        for (const char* lang : {"en", "ru"})
+            fs::copy_file(fs::path(KALVO_SOURCE_DIR "/tests/app/kalvo/fixtures") / ("hub." + std::string(lang) + ".json"),
+                          root / "Catalog/story" / ("hub." + std::string(lang) + ".json"));
+        std::ofstream(root / "Catalog/story/ink.json") << R"({"_hash": {"_str": "story-ink"}, "_storyID": "redline",
+ "_versions": [{"version": {"_str": "1.0"}, "storyLocalizations": [
+   {"lang": {"_str": "en"}, "textJson": "Catalog/story/hub.en.json"},
+   {"lang": {"_str": "ru"}, "textJson": "Catalog/story/hub.ru.json"}]}],
+ "_defaultProfile": "Catalog/story/default-profile.json"})";
+        Engine::Resources::SetContentDir(root);
+    }
+    ~FixtureContent() { Engine::Resources::SetContentDir(""); }
+
+private:
+    static void LinkAllBut(const fs::path& from, const fs::path& to, const std::string& except) {
+        fs::create_directories(to);
+        for (const auto& e : fs::directory_iterator(from))
+            if (e.path().filename() != except) fs::create_directory_symlink(e.path(), to / e.path().filename());
+    }
+    fs::path _root;
+};
+
 class GameLoopTest : public EngineTesting::EngineTest {
 protected:
     GameLoopTest() { Kalvo::App::RegisterGameTypes(); }
@@ -45,6 +77,8 @@ protected:
         for (const char* folder : {"data", "config"}) fs::remove_all(dir() / folder);
         Kalvo::App::RegisterGameTypes();
     }
+
+    FixtureContent content{dir() / "content"};
 
     // The object at `path` below the UIRoot of the loaded scene `scene`, when it is shown.
     static Engine::GameObject* Shown(const char* scene, const std::string& path) {
@@ -80,28 +114,38 @@ protected:
     std::vector<Step> ReadLines(int lines) {
         std::vector<Step> out;
         for (int i = 0; i < lines; ++i)
-            out.push_back({"line " + std::to_string(i), [this] { return Continue() && ShownText() && !ShownText()->text().empty(); },
+            out.push_back({"line " + std::to_string(i), [this] { return NewLine(); },
                            [this] {
                                if (auto* text = ShownText()) read.push_back(text->text());
                                Continue()->GetComponent<Engine::Button>()->Press();
                            }});
         return out;
     }
-    static Engine::GameObject* Continue() {
-        for (const char* panel : {"Dialog1", "Dialog2", "Narator"})
-            if (Pressable("GameUI", std::string("Stage/DialogPanels/") + panel + "/Continue"))
-                return Shown("GameUI", std::string("Stage/DialogPanels/") + panel + "/Continue");
-        return nullptr;
-    }
+    // The shown line whose panel waits for its tap (a panel's button stays after its bubble went).
     static Engine::Text* ShownText() {
-        for (const char* path : {"Dialog1/Bubble", "Dialog1/BustBubble", "Dialog2/Bubble", "Dialog2/BustBubble",
-                                 "Narator/Bubble"})
-            if (auto* o = Shown("GameUI", std::string("Stage/DialogPanels/") + path + "/Message"))
-                return o->GetComponent<Engine::Text>();
+        for (const std::string panel : {"Dialog1", "Dialog2", "Narator"}) {
+            if (!Pressable("GameUI", "Stage/DialogPanels/" + panel + "/Continue")) continue;
+            for (const char* bubble : {"/Bubble", "/BustBubble"})
+                if (auto* o = Shown("GameUI", "Stage/DialogPanels/" + panel + bubble + "/Message"))
+                    return o->GetComponent<Engine::Text>();
+        }
         return nullptr;
     }
+    static Engine::GameObject* Continue() {
+        auto* text = ShownText();
+        // Message → bubble → panel → its Continue.
+        return text ? &text->transform().parent()->parent()->Find("Continue")->gameObject() : nullptr;
+    }
+    // A line other than the last one read waits for its tap (the stories' lines differ).
+    bool NewLine() const {
+        auto* text = ShownText();
+        return text && !text->text().empty() && (read.empty() || text->text() != read.back());
+    }
+    // Once the next line waits for its tap, the menu's Back.
     std::vector<Step> BackToTheHub() {
-        return {Tap("GameUI", "Stage/GameMenu/Open", 2.5f), Tap("GameUI", "Stage/GameMenu/Entries/Back", 1)};
+        return {{"the next line", [this] { return NewLine(); },
+                 [this] { waiting = ShownText()->text(); }},
+                Tap("GameUI", "Stage/GameMenu/Open", 0.5f), Tap("GameUI", "Stage/GameMenu/Entries/Back", 1)};
     }
 
     // Runs the game until every step has run (then a few frames more) or the frames run out.
@@ -134,6 +178,7 @@ protected:
 
     Engine::ScopedLogCapture log;
     std::vector<std::string> read;  // the lines read, in order
+    std::string waiting;            // the line on screen when Back was pressed
 };
 
 TEST_F(GameLoopTest, AFirstStartGoesIntroHubDownloadEpisodeAndTheBackButtonReturnsToTheHub) {
@@ -178,9 +223,9 @@ TEST_F(GameLoopTest, TheHubResumesTheEpisodeOrRestartsTheEpisodeOrTheSeason) {
         Play(std::vector<Step>{Tap("HubMenu", "Stage/Hub/Page/Play")} + ReadLines(3) + BackToTheHub() + choose +
              ReadLines(1));
         ASSERT_EQ(read.size(), 4u);
-        // Back leaves the restore point after the last line read; the next line follows it.
+        // Back leaves the restore point after the last line read: the line that waited comes again.
         if (c.resumes) {
-            EXPECT_NE(read[3], read[0]);
+            EXPECT_EQ(read[3], waiting);
             EXPECT_NE(read[3], read[2]);
         } else {
             EXPECT_EQ(read[3], read[0]) << "the story starts over";
@@ -217,7 +262,7 @@ TEST_F(GameLoopTest, TheLanguageChosenInTheSettingsChangesTheHubAtOnceAndTheNext
     EXPECT_EQ(playBefore, "Играть");
     EXPECT_EQ(playAfter, "Play");
     ASSERT_EQ(read.size(), 1u);
-    EXPECT_EQ(read[0], "Port Kalvo never sleeps on a Friday. It just changes gear.");
+    EXPECT_EQ(read[0], "The night market is loud tonight.");
 }
 
 }  // namespace
