@@ -28,8 +28,14 @@ void EndOnStopSignals() {
     for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, OnStopSignal);
 }
 
-Engine::FrontEndOptions OptionsFromEnvironment() {
+Engine::FrontEndOptions OptionsFor(const LoopProgram& program) {
     Engine::FrontEndOptions options;
+    if (program.width > 0 && program.height > 0) {
+        options.width = program.width;
+        options.height = program.height;
+        options.exactSize = true;
+    }
+    options.fullscreen = program.fullscreen;
     const char* software = std::getenv("KALVO_SOFTWARE_RENDER");
     options.software = software && *software && *software != '0';
     options.spriteDir = Engine::Resources::ContentDir().string();
@@ -54,7 +60,7 @@ std::optional<std::string> WriteScreenshot(Engine::FrontEnd& frontEnd, const std
 
 int RunFrontEndLoop(Engine::FrontEndKind kind, long long frames, const LoopProgram& program) {
     std::string error;
-    auto frontEnd = Engine::FrontEnd::Create(kind, OptionsFromEnvironment(), &error);
+    auto frontEnd = Engine::FrontEnd::Create(kind, OptionsFor(program), &error);
     if (!frontEnd) {
         std::cerr << "kalvo: cannot open the window (" << error << "); try --tui or --headless\n";
         return 1;

@@ -21,6 +21,9 @@ struct LoopProgram {
     std::function<std::optional<std::string>()> end;
     // Where to write a PNG of the last frame on the way out (before `end`); none when empty.
     std::string screenshot;
+    // The window's size in points (0: the stage's, fitted to the display) and whether it fills it.
+    int width = 0, height = 0;
+    bool fullscreen = false;
 };
 
 // `frames` -1 runs until the player quits. Returns the exit status: 0, or 1 after a failure.

@@ -1,6 +1,7 @@
 #include "app/kalvo/GameSetup.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -10,11 +11,14 @@
 #include "engine/core/Paths.h"
 #include "engine/core/ReadFile.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/services/LocalNotificationService.h"
 #include "engine/services/LocalPurchaseService.h"
 #include "engine/ui/PresentationTypes.h"
 #include "game/analytics/AnalyticsManager.h"
+#include "game/analytics/NotificationManager.h"
 #include "game/audio/AudioComponents.h"
 #include "game/cinematics/CinematicsTypes.h"
+#include "game/core/ApplicationRunner.h"
 #include "game/core/Manager.h"
 #include "game/customization/CustomizationTypes.h"
 #include "game/dialog/DialogTypes.h"
@@ -26,8 +30,13 @@
 #include "game/economy/StoreTypes.h"
 #include "game/flow/AssetLocator.h"
 #include "game/flow/ContentCatalog.h"
+#include "game/flow/DownloadFlow.h"
 #include "game/flow/FlowComponents.h"
+#include "game/flow/GameplayFlow.h"
+#include "game/flow/HubMenuFlow.h"
+#include "game/flow/IntroSceneFlow.h"
 #include "game/flow/ObjectLocator.h"
+#include "game/hub/HubTypes.h"
 #include "game/localization/LocalizationComponents.h"
 #include "game/localization/LocalizationDefault.h"
 #include "game/localization/UILocalizationManager.h"
@@ -67,6 +76,7 @@ void RegisterGameTypes() {
     RegisterFlowComponents();
     View::RegisterUiTypes();
     View::DialogSystem::RegisterDialogTypes();
+    View::RegisterHubTypes();
     View::RegisterEconomyTypes();
     Model::Customization::RegisterCustomizationTypes();
     View::RegisterStoreTypes();
@@ -84,7 +94,22 @@ void CreateStoreManager() {
         std::make_unique<Engine::LocalPurchaseService>(std::move(options))));
 }
 
-ApplicationSetup MakeGameSetup() {
+void ForgetProgress() {
+    namespace fs = std::filesystem;
+    const fs::path data = Engine::Paths::DataDir();
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(data, ec)) {
+        const std::string name = entry.path().filename().string();
+        // The user profile (with its backup and temporary files) and the story folders of saves.
+        const bool save = name.rfind("uprof.dt", 0) == 0 ||
+                          (entry.is_directory() && fs::exists(entry.path() / "current.dt")) ||
+                          (entry.is_directory() && fs::exists(entry.path() / "sprof.dt"));
+        if (save || name == Engine::LocalNotificationService::File().filename().string()) fs::remove_all(entry.path(), ec);
+    }
+    fs::remove(Engine::Paths::ConfigDir() / "prefs.json", ec);
+}
+
+ApplicationSetup MakeGameSetup(GameStart start) {
     ApplicationSetup setup;
     // The audio manager and the scene loader come with the start scene, before these.
     setup.createManagers = [] {
@@ -101,9 +126,27 @@ ApplicationSetup MakeGameSetup() {
         m.push_back(std::make_unique<Managers::AdsManager>());
         m.push_back(std::make_unique<Managers::AnalyticsManager>());
         m.push_back(std::make_unique<Managers::RewardManager>());
+        m.push_back(std::make_unique<Managers::NotificationManager>());
     };
-    setup.restoreUserProfile = []() -> Engine::Task<> {
+    setup.makeFlow = [](EFlow kind) -> ApplicationSetup::FlowPtr {
+        switch (kind) {
+            case EFlow::Intro: return std::make_unique<Model::Flowables::IntroSceneFlow>();
+            case EFlow::HubMenu: return std::make_unique<Model::Flowables::HubMenuFlow>();
+            case EFlow::Download: return std::make_unique<Model::Flowables::DownloadFlow>();
+            case EFlow::Gameplay: return std::make_unique<Model::Flowables::GameplayFlow>();
+        }
+        return nullptr;
+    };
+    setup.analyticsCheckpoint = [](const std::string& checkpoint) {
+        if (auto* analytics = Managers::Manager::Analytics()) analytics->Checkpoint(checkpoint);
+    };
+    setup.restoreUserProfile = [start]() -> Engine::Task<> {
         Managers::Manager::Restore()->RestoreUserProfile();
+        if (!start.language.empty()) {
+            Managers::Manager::UILocalization()->ChangeLang(start.language);
+            Managers::Manager::Restore()->SaveUserProfile();
+        }
+        if (start.fastMode) Controller::ApplicationRunner::BeginFastmode();
         // Purchases left unfinished are granted as soon as the store delivers them: after the restore.
         CreateStoreManager();
         co_return;

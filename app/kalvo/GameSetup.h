@@ -12,7 +12,16 @@ namespace Kalvo::App {
 std::string ContentDirFor(const std::string& asked);
 // Makes every scene component and track type of the game known to the scene loader.
 void RegisterGameTypes();
-ApplicationSetup MakeGameSetup();
+// How the player asked the game to start: an interface and story language ("en", "ru"; empty:
+// the player's own) and the fast mode that taps through lines.
+struct GameStart {
+    std::string language;
+    bool fastMode = false;
+};
+ApplicationSetup MakeGameSetup(GameStart start = {});
+// Removes the saves, the reminder schedule and the device settings of the data and config
+// folders, so the next start is a first start. Other files there are left alone.
+void ForgetProgress();
 // The store service over the local purchase service; the user profile must be restored already.
 void CreateStoreManager();
 // Writes what is still queued to be saved and releases the managers; call on every way out of the

@@ -7,44 +7,44 @@
 namespace Kalvo::App {
 
 std::string Usage() {
-    return "usage: kalvo [--headless | --tui] [--frames N] [--data-dir DIR] [--content-dir DIR] [--demo-ui]\n"
-           "             [--store] [--story STORY.json | --story STORY.ink --watch] [--screenshot FILE.png]\n"
-           "             [--help] [--version]\n"
-           "             [--text-speed N] [--auto | --no-auto] [--skip] [--skip-unread | --no-skip-unread]\n"
-           "             [--timed-choices normal|double|off] [--easy-gestures | --no-easy-gestures]\n"
-           "             [--high-contrast | --no-high-contrast] [--reduced-motion | --no-reduced-motion]\n"
-           "             [--plain]\n"
-           "  --headless         run without a window on a virtual clock\n"
-           "  --tui              play in the terminal (texts and numbered buttons)\n"
-           "  --plain            with --tui, for screen readers: also says each speaker's emotion\n"
-           "                     and a countdown's seconds in words\n"
-           "  --frames N         stop after N frames and exit 0\n"
-           "  --data-dir DIR     keep saves in DIR instead of the per-user data folder\n"
-           "  --content-dir DIR  read the content pack from DIR\n"
-           "  --demo-ui          show the interface demo scene\n"
-           "  --store            open the in-app store; the game ends when it closes\n"
-           "  --story FILE       play one compiled story on the dialog screen, from the data\n"
-           "                     folder's restore point when there is one\n"
-           "  --watch            with --story STORY.ink: compile the source, play it, and on every save\n"
-           "                     compile it again and play on from where the story was\n"
-           "  --screenshot FILE  write what the screen shows when the program ends as a PNG\n"
-           "reading (kept for later starts). In the window: Space or Enter reads on, A switches\n"
+    return "usage: kalvo [options]   (no option: the game in a window, or in the terminal without a display)\n"
+           "  --data-dir DIR      keep saves and the reminder schedule in DIR instead of the per-user folder\n"
+           "  --window WxH        open the window at W x H points (default: the stage fitted to the display)\n"
+           "  --fullscreen        fill the display\n"
+           "  --tui, --terminal   play in the terminal (texts and numbered buttons, q quits)\n"
+           "  --headless          run without a window on a virtual clock\n"
+           "  --language ID       interface and story language: en or ru (default: the player's own)\n"
+           "  --fast              fast mode: lines are tapped through on their own, time runs faster\n"
+           "  --fresh             forget the saves and settings first, as on a first start\n"
+           "  --story FILE        play one compiled story on the dialog screen, from the data\n"
+           "                      folder's restore point when there is one\n"
+           "  --screenshot FILE   write what the screen shows when the program ends as a PNG\n"
+           "  --frames N          stop after N frames and exit 0\n"
+           "  --content-dir DIR   read the content pack from DIR\n"
+           "  --demo-ui           show the interface demo scene\n"
+           "  --store             open the in-app store; the game ends when it closes\n"
+           "  --watch             with --story STORY.ink: compile the source, play it, and on every save\n"
+           "                      compile it again and play on from where the story was\n"
+           "  --plain             with --tui, for screen readers: also says each speaker's emotion\n"
+           "                      and a countdown's seconds in words\n"
+           "  --help, --version\n"
+           "Reading (kept for later starts). In the window: Space or Enter reads on, A switches\n"
            "auto-advance, S skipping, H or the wheel opens the history; in the terminal type h.\n"
-           "  --text-speed N     letters per second as a line appears, 0 shows lines at once\n"
-           "                     (default 40; the terminal always shows them at once)\n"
-           "  --auto, --no-auto  lines go on by themselves after a time that grows with their length\n"
-           "  --skip             start skipping lines read in an earlier play, up to the first\n"
-           "                     unread line or choice\n"
+           "  --text-speed N      letters per second as a line appears, 0 shows lines at once\n"
+           "                      (default 40; the terminal always shows them at once)\n"
+           "  --auto, --no-auto   lines go on by themselves after a time that grows with their length\n"
+           "  --skip              start skipping lines read in an earlier play, up to the first\n"
+           "                      unread line or choice\n"
            "  --skip-unread, --no-skip-unread\n"
-           "                     whether skipping passes lines never read too\n"
+           "                      whether skipping passes lines never read too\n"
            "  --timed-choices normal|double|off\n"
-           "                     timed choices as written, with twice the time, or without countdown\n"
+           "                      timed choices as written, with twice the time, or without countdown\n"
            "  --easy-gestures, --no-easy-gestures\n"
-           "                     whether a key (arrows, Enter) or a tap answers a swipe\n"
+           "                      whether a key (arrows, Enter) or a tap answers a swipe\n"
            "  --high-contrast, --no-high-contrast\n"
-           "                     the bubbles' texts in black or white, names in yellow on black\n"
+           "                      the bubbles' texts in black or white, names in yellow on black\n"
            "  --reduced-motion, --no-reduced-motion\n"
-           "                     speech and narration bubbles appear and go at once\n";
+           "                      speech and narration bubbles appear and go at once\n";
 }
 
 void ApplyReadingOptions(const Options& options, bool terminal) {
@@ -88,7 +88,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         };
         if (a == "--headless") {
             if (!frontEnd(FrontEnd::Headless)) return std::nullopt;
-        } else if (a == "--tui") {
+        } else if (a == "--tui" || a == "--terminal") {
             if (!frontEnd(FrontEnd::Terminal)) return std::nullopt;
         } else if (a == "--frames") {
             const std::string* v = value("--frames");
@@ -153,6 +153,36 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.plain = true;
         } else if (a == "--skip") {
             o.skip = true;
+        } else if (a == "--window") {
+            const std::string* v = value("--window");
+            if (!v) return std::nullopt;
+            const auto x = v->find('x');
+            int w = 0, h = 0;
+            const char* end = v->data() + v->size();
+            const bool ok = x != std::string::npos &&
+                            std::from_chars(v->data(), v->data() + x, w).ptr == v->data() + x &&
+                            std::from_chars(v->data() + x + 1, end, h).ptr == end && w >= 100 && h >= 100 &&
+                            w <= 16384 && h <= 16384;
+            if (!ok) {
+                error = "--window takes a size like 540x960, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.width = w;
+            o.height = h;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--language") {
+            const std::string* v = value("--language");
+            if (!v) return std::nullopt;
+            if (*v != "en" && *v != "ru") {
+                error = "--language takes en or ru, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.language = *v;
+        } else if (a == "--fast") {
+            o.fast = true;
+        } else if (a == "--fresh") {
+            o.fresh = true;
         } else if (a == "--demo-ui") {
             o.demoUi = true;
         } else if (a == "--store") {

@@ -26,6 +26,11 @@ struct Options {
     std::optional<View::DialogSystem::TimedChoices> timedChoices;
     bool plain = false;  // the terminal for a screen reader: emotions and countdowns in words
     bool skip = false;  // start skipping lines read before
+    int width = 0, height = 0;  // the window's size in points; 0: the stage fitted to the display
+    bool fullscreen = false;
+    std::string language;  // "en", "ru"; empty: the player's own
+    bool fast = false;     // taps through every line
+    bool fresh = false;    // forget saves and settings first: a first start
     bool help = false;
     bool version = false;
 };

@@ -25,15 +25,22 @@
 
 namespace Kalvo::App {
 
-int RunSpine(Engine::FrontEndKind kind, long long frames, const std::string& screenshot) {
+namespace {
+void SetWindow(LoopProgram& program, const SpineOptions& options) {
+    program.width = options.width;
+    program.height = options.height;
+    program.fullscreen = options.fullscreen;
+}
+}  // namespace
+
+int RunSpine(Engine::FrontEndKind kind, long long frames, const std::string& screenshot, const SpineOptions& options) {
     std::optional<std::string> failure;
     std::vector<Engine::Connection> reports;
     LoopProgram program;
-    // The screens of the flows are not part of the game yet: every flow is a traced stand-in.
     program.build = [&] {
         Engine::Scene& start = Engine::Scenes().LoadAdditive(kStartScene);
         auto& runner =
-            start.CreateObject("ApplicationRunner").AddComponent<Controller::ApplicationRunner>(MakeGameSetup());
+            start.CreateObject("ApplicationRunner").AddComponent<Controller::ApplicationRunner>(MakeGameSetup(options.game));
         // Nothing runs once start-up or the loop has failed: end the program with the error.
         reports.push_back(runner.OnStartUpFailed.Connect(
             [&](const std::exception_ptr& e) { failure = "cannot start: " + Engine::ExceptionText(e); }));
@@ -46,6 +53,7 @@ int RunSpine(Engine::FrontEndKind kind, long long frames, const std::string& scr
         return EndGame();
     };
     program.screenshot = screenshot;
+    SetWindow(program, options);
     return RunFrontEndLoop(kind, frames, program);
 }
 
@@ -82,7 +90,8 @@ int RunStore(Engine::FrontEndKind kind, long long frames, const std::string& scr
     return RunFrontEndLoop(kind, frames, program);
 }
 
-int RunStory(Engine::FrontEndKind kind, long long frames, const std::string& storyPath, const std::string& screenshot) {
+int RunStory(Engine::FrontEndKind kind, long long frames, const std::string& storyPath, const std::string& screenshot,
+             const SpineOptions& options) {
     std::unique_ptr<StorySession> session;
     std::unique_ptr<StorySession::Flow> flow, previous;
     Engine::Task<> play;
@@ -95,7 +104,8 @@ int RunStory(Engine::FrontEndKind kind, long long frames, const std::string& sto
     };
     LoopProgram program;
     program.build = [&] {
-        session = std::make_unique<StorySession>(storyPath);
+        session = std::make_unique<StorySession>(storyPath, options.game.language);
+        if (options.game.fastMode) Controller::ApplicationRunner::BeginFastmode();
         start();
     };
     program.failure = [&]() -> std::optional<std::string> {
@@ -121,6 +131,7 @@ int RunStory(Engine::FrontEndKind kind, long long frames, const std::string& sto
         return EndGame();
     };
     program.screenshot = screenshot;
+    SetWindow(program, options);
     return RunFrontEndLoop(kind, frames, program);
 }
 

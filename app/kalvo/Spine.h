@@ -4,16 +4,26 @@
 // (-1: until the player quits). Returns the exit status: 1 when start-up or the loop failed.
 #include <string>
 
+#include "app/kalvo/GameSetup.h"
 #include "engine/render/FrontEnd.h"
 
 namespace Kalvo::App {
 
 inline constexpr const char* kStartScene = "Scenes/Start.scene";
 
-int RunSpine(Engine::FrontEndKind kind, long long frames, const std::string& screenshot = {});
+// The window the player asked for (0 x 0: the stage fitted to the display) and the game's start.
+struct SpineOptions {
+    int width = 0, height = 0;
+    bool fullscreen = false;
+    GameStart game;
+};
+
+int RunSpine(Engine::FrontEndKind kind, long long frames, const std::string& screenshot = {},
+             const SpineOptions& options = {});
 // Plays one compiled story on the dialog screen instead (StorySession); the program ends with it.
 // Opens the store scene over the start scene with the game's managers; ends when it closes.
 int RunStore(Engine::FrontEndKind kind, long long frames, const std::string& screenshot = {});
-int RunStory(Engine::FrontEndKind kind, long long frames, const std::string& storyPath, const std::string& screenshot = {});
+int RunStory(Engine::FrontEndKind kind, long long frames, const std::string& storyPath, const std::string& screenshot = {},
+             const SpineOptions& options = {});
 
 }  // namespace Kalvo::App

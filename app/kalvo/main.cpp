@@ -73,9 +73,16 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    if (options->fresh) Kalvo::App::ForgetProgress();
+
     int code = 0;
     const auto kind = KindOf(options->frontEnd);
     Kalvo::App::ApplyReadingOptions(*options, kind == Engine::FrontEndKind::Terminal);
+    Kalvo::App::SpineOptions spine;
+    spine.width = options->width;
+    spine.height = options->height;
+    spine.fullscreen = options->fullscreen;
+    spine.game = {options->language, options->fast};
     std::FILE* logFile = MoveLogOffTheTerminal(kind);
     try {
         Kalvo::App::RegisterGameTypes();
@@ -89,9 +96,9 @@ int main(int argc, char** argv) {
         } else if (options->store) {
             code = Kalvo::App::RunStore(kind, options->frames, options->screenshot);
         } else if (!options->story.empty()) {
-            code = Kalvo::App::RunStory(kind, options->frames, options->story, options->screenshot);
+            code = Kalvo::App::RunStory(kind, options->frames, options->story, options->screenshot, spine);
         } else {
-            code = Kalvo::App::RunSpine(kind, options->frames, options->screenshot);
+            code = Kalvo::App::RunSpine(kind, options->frames, options->screenshot, spine);
         }
     } catch (...) {
         std::cerr << "kalvo: " << Engine::ExceptionText(std::current_exception()) << "\n";

@@ -21,6 +21,8 @@ std::unique_ptr<Renderer> OpenWindow(const FrontEndOptions& o, std::string* erro
     so.title = o.title;
     so.software = o.software;
     so.hidden = o.hidden;
+    so.fullscreen = o.fullscreen;
+    so.exactSize = o.exactSize;
     so.spriteDir = o.spriteDir;
     auto r = SdlRenderer::Create(so, error);
     // The window is heard; terminal and headless runs keep the silent back end.

@@ -124,8 +124,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlOptions& options, std:
     if (TTF_Init() != 0) return fail("SDL_ttf");
     IMG_Init(IMG_INIT_PNG);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // A hidden window (tests, screenshots) keeps the size asked for.
-    const auto [width, height] = options.hidden ? std::pair{options.width, options.height}
+    const auto [width, height] = options.hidden || options.exactSize ? std::pair{options.width, options.height}
                                                 : FitToDisplay(options.width, options.height);
     impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!impl->window) return fail("window");

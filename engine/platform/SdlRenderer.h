@@ -18,6 +18,8 @@ struct SdlOptions {
     bool vsync = true;
     bool software = false;  // force the software renderer (Xvfb, CI)
     bool hidden = false;
+    bool fullscreen = false;  // fills the display (the desktop's own mode)
+    bool exactSize = false;   // keeps width x height rather than fitting them to the display
     std::string fontDir = kFontDir;
     std::string spriteDir;  // sprites are "<spriteDir>/<name>.png"; empty: coloured boxes
 };

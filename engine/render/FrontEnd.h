@@ -23,6 +23,8 @@ struct FrontEndOptions {
     int height = 960;
     std::string title = "Kalvo";
     bool software = false;     // window: force software rendering
+    bool fullscreen = false;   // window: fill the display
+    bool exactSize = false;    // window: keep width x height rather than fitting them to the display
     bool hidden = false;       // window: do not show it (tests)
     std::string spriteDir;     // window and screenshots: where "<name>.png" sprites are
     int inputFd = 0;           // terminal: where commands are read

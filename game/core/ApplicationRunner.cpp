@@ -4,12 +4,12 @@
 #include "engine/async/Delay.h"
 #include "engine/async/FireAndForget.h"
 #include "engine/core/App.h"
+#include "engine/core/Errors.h"
 #include "engine/core/ExceptionText.h"
 #include "engine/loop/Loop.h"
 #include "engine/loop/Time.h"
 #include "game/core/CLog.h"
 #include "game/core/DevInfo.h"
-#include "game/core/TraceFlow.h"
 
 namespace Kalvo::Controller {
 
@@ -95,7 +95,7 @@ Engine::Routine ApplicationRunner::StartUp() {
 std::unique_ptr<Model::Flowables::Flowable> ApplicationRunner::MakeFlow(EFlow kind) {
     if (_setup.makeFlow)
         if (auto flow = _setup.makeFlow(kind)) return flow;
-    return std::make_unique<Model::Flowables::TraceFlow>(FlowName(kind), 1000);
+    throw Engine::InvalidProgramError(std::string("the game makes no ") + FlowName(kind));
 }
 
 // The loop's tasks are the runner's own: they end with it, so they may use it after every wait.
@@ -112,6 +112,7 @@ Engine::Task<> ApplicationRunner::RunApplicationV2() {
             std::unique_ptr<Flowable> next = MakeFlow(kind);
             co_await RunFlow(*next, last.get());
             last = std::move(next);
+            if (!last->ContinuesLoop()) break;
         }
     }
 }

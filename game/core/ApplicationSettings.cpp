@@ -1,6 +1,7 @@
 #include "game/core/ApplicationSettings.h"
 
 #include "engine/prefs/Prefs.h"
+#include "game/analytics/NotificationManager.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/Manager.h"
 
@@ -26,7 +27,7 @@ bool ApplicationSettings::Notifications::Enabled() { return ReadSwitch(Key); }
 
 void ApplicationSettings::Notifications::SetEnabled(bool value) {
     WriteSwitch(Key, value);
-    // TODO(notifications): Manager::Notifications()->IsEnabled once that manager exists.
+    if (auto* notifications = Managers::Manager::Notifications()) notifications->IsEnabled(value);
 }
 
 }  // namespace Kalvo::Utils

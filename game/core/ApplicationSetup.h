@@ -18,7 +18,7 @@ struct ApplicationSetup {
 
     // Creates the persistent managers in their fixed order; they live for the whole run.
     std::function<void()> createManagers;
-    // A new flow object for every pass of the loop.
+    // A new flow object for every pass of the loop; none for a kind ends the loop (InvalidProgramError).
     std::function<FlowPtr(EFlow)> makeFlow;
     // Restores the user profile from its save file before the first flow.
     std::function<Engine::Task<>()> restoreUserProfile;

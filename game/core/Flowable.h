@@ -18,6 +18,8 @@ public:
     virtual Engine::Task<> FlowAsync(Engine::CancellationToken token) = 0;
     // The flow's type name, for the log.
     virtual std::string Name() const;
+    // Read once the flow has run: false sends the loop back to the hub instead of to the next flow.
+    virtual bool ContinuesLoop() const { return true; }
 };
 
 // A flow that opened an engine scene of its own.

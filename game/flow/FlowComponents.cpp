@@ -1,6 +1,7 @@
 #include "game/flow/FlowComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/flow/BenchmarkTest.h"
 #include "game/flow/EnvironmentSceneLoader.h"
 #include "game/flow/SceneBackdrop.h"
 #include "game/flow/SceneLoader.h"
@@ -14,6 +15,7 @@ void RegisterFlowComponents() {
     Engine::ComponentRegistry::Register<Controller::SpecialSceneLoader>("SpecialSceneLoader");
     Engine::ComponentRegistry::Register<Controller::SceneBackdrop>("SceneBackdrop");
     Engine::ComponentRegistry::Register<Controller::InstantVisit>("InstantVisit");
+    Engine::ComponentRegistry::Register<Controller::BenchmarkTest>("BenchmarkTest");
 }
 
 }  // namespace Kalvo

@@ -28,20 +28,19 @@ std::vector<std::string> FlowSteps(const std::string& out) {
 
 }  // namespace
 
-TEST(Kalvo, HeadlessRunsIntroOnceThenCyclesHubDownloadAndGameplay) {
-    const auto run = RunProgram("kalvo", "--headless --frames 420");
+// The hub waits for the player's play (tests/app/kalvo/GameLoopTest plays on from there).
+TEST(Kalvo, HeadlessRunsTheIntroOnceThenWaitsAtTheHub) {
+    const auto dir = std::filesystem::temp_directory_path() / ("kalvo-hub-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    const auto run = RunProgram("kalvo", "--headless --frames 1500 --fresh --data-dir " + dir.string());
+    std::filesystem::remove_all(dir);
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_NE(run.out.find("app version "), std::string::npos);
     const std::vector<std::string> expected = {
         "activate IntroSceneFlow", "run IntroSceneFlow",
         "activate HubMenuFlow", "deactivate IntroSceneFlow", "run HubMenuFlow",
-        "activate DownloadFlow", "deactivate HubMenuFlow", "run DownloadFlow",
-        "activate GameplayFlow", "deactivate DownloadFlow", "run GameplayFlow",
-        "activate HubMenuFlow", "deactivate GameplayFlow", "run HubMenuFlow",
     };
-    const auto steps = FlowSteps(run.out);
-    ASSERT_GE(steps.size(), expected.size()) << run.out;
-    EXPECT_EQ(std::vector<std::string>(steps.begin(), steps.begin() + expected.size()), expected);
+    EXPECT_EQ(FlowSteps(run.out), expected) << run.out;
 }
 
 TEST(Kalvo, FramesBoundTheRunAndZeroFramesRunsNoFlow) {
@@ -49,7 +48,7 @@ TEST(Kalvo, FramesBoundTheRunAndZeroFramesRunsNoFlow) {
     EXPECT_EQ(none.status, 0) << none.out;
     EXPECT_TRUE(FlowSteps(none.out).empty()) << none.out;
     const auto shortRun = RunProgram("kalvo", "--headless --frames 30");
-    const auto longRun = RunProgram("kalvo", "--headless --frames 300");
+    const auto longRun = RunProgram("kalvo", "--headless --frames 1500");
     EXPECT_LT(FlowSteps(shortRun.out).size(), FlowSteps(longRun.out).size());
 }
 
@@ -76,6 +75,9 @@ TEST(Kalvo, HelpVersionAndBadArguments) {
         {"--headless --data-dir ''", 2, "--data-dir needs a value"},
         {"--headless --content-dir ''", 2, "--content-dir needs a value"},
         {"--headless --tui", 2, "--headless and --tui cannot be used together"},
+        {"--window 540", 2, "--window takes a size like 540x960, not '540'"},
+        {"--window 0x960", 2, "--window takes a size like 540x960"},
+        {"--language fr", 2, "--language takes en or ru, not 'fr'"},
         {"--tui --headless --frames 1", 2, "--headless and --tui cannot be used together"},
     };
     for (const auto& c : cases) {
@@ -86,6 +88,13 @@ TEST(Kalvo, HelpVersionAndBadArguments) {
             EXPECT_NE(run.out.find("usage: kalvo"), std::string::npos) << c.args << "\n" << run.out;
         }
     }
+}
+
+TEST(Kalvo, TheHelpListsEveryOption) {
+    const auto help = RunProgram("kalvo", "--help");
+    for (const char* option : {"--data-dir", "--window", "--fullscreen", "--tui", "--headless", "--language", "--fast",
+                               "--fresh", "--story", "--screenshot"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
 }
 
 TEST(Kalvo, TheRunningGameHasItsPersistentManagersInOrderAndSavesOnTheirRoutineHost) {
@@ -104,7 +113,8 @@ TEST(Kalvo, TheRunningGameHasItsPersistentManagersInOrderAndSavesOnTheirRoutineH
     const std::vector<std::string> expected = {"AudioManager",   "SceneLoader",  "FileManager",
                                                "RestoreManager", "AssetLocator", "ObjectLocator",
                                                "PersonManager",  "UILocalizationManager", "ProfileManager",
-                                               "AdsManager",     "AnalyticsManager", "RewardManager", "StoreManager"};
+                                               "AdsManager",     "AnalyticsManager", "RewardManager",
+                                               "NotificationManager", "StoreManager"};
     EXPECT_EQ(registered, expected) << run.out;
     EXPECT_NE(run.out.find("WRITE ProfileUser"), std::string::npos) << run.out;  // the batched save ran
     EXPECT_EQ(run.out.find("no active routine host"), std::string::npos) << run.out;

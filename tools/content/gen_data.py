@@ -179,7 +179,7 @@ def catalog(content, scenes):
     if os.path.exists(extra):
         for e in json.load(open(extra, encoding="utf-8")):
             entries.append((e["address"], e["path"]))
-    doc = {"entries": [{"address": a, "path": p, "labels": ["demo"]} for a, p in entries], "bundles": []}
+    doc = {"entries": [{"address": a, "path": p, "labels": ["redline"]} for a, p in entries], "bundles": []}
     write_json(os.path.join(content, "catalog.json"), doc)
     return doc
 

@@ -20,6 +20,7 @@ DERIVED_DIRS = ["Art", "Catalog/persons", "Catalog/cars", "Assets/Prefabs", "Ass
 DERIVED_FILES = ["catalog.json", "Catalog/customization-icons-provider.json", "Catalog/story/ink.json",
                  "Catalog/story/redline.en.json", "Catalog/story/redline.ru.json",
                  "Catalog/story/viewfilters.json", "Catalog/story/default-profile.json", "Scenes/GameUI.scene",
+                 "Scenes/HubMenu.scene", "Scenes/Download.scene", "Scenes/Intro.scene", "Scenes/Benchmark.scene",
                  "Scenes/Advert.scene", "coin.png", "Assets/Scenes/Store.scene", "Resources/Animations/StoreBlink.json"]
 # What the generators read, relative to the root.
 INPUT_GLOBS = ["scripts/build-content", "tools/content/*.py", "tools/content/*.mjs",

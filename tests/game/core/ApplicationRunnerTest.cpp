@@ -28,12 +28,14 @@ struct Journal {
     std::vector<std::string> steps;
     std::vector<Engine::CancellationToken> tokens;
     std::string failIn;  // this flow's run step throws
+    std::string stopIn;  // this flow sends the loop back to the hub once
 };
 
 class RecordingFlow final : public Flowable {
 public:
     RecordingFlow(std::string name, Journal& journal) : _name(std::move(name)), _journal(journal) {}
     std::string Name() const override { return _name; }
+    bool ContinuesLoop() const override { return _name != _journal.stopIn; }
 
     Engine::Task<> ActivateAsync(Engine::CancellationToken token) override {
         _journal.steps.push_back("activate " + _name);
@@ -106,6 +108,20 @@ TEST_F(ApplicationRunnerTest, RunsTheIntroOnceThenHubDownloadAndGameplayActivati
         "activate GameplayFlow",   "deactivate DownloadFlow",   "run GameplayFlow",
     };
     EXPECT_EQ(journal.steps, expected);
+}
+
+TEST_F(ApplicationRunnerTest, AFlowThatDoesNotContinueSendsTheLoopBackToTheHub) {
+    journal.stopIn = "DownloadFlow";
+    StartRunner({});
+    Engine::MainLoop().RunUntil([&] { return journal.steps.size() >= 11; }, 2000);
+    const std::vector<std::string> expected = {
+        "activate IntroSceneFlow", "run IntroSceneFlow",
+        "activate HubMenuFlow",    "deactivate IntroSceneFlow", "run HubMenuFlow",
+        "activate DownloadFlow",   "deactivate HubMenuFlow",    "run DownloadFlow",
+        "activate HubMenuFlow",    "deactivate DownloadFlow",   "run HubMenuFlow",
+    };
+    ASSERT_GE(journal.steps.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(journal.steps.begin(), journal.steps.begin() + 11), expected);
 }
 
 TEST_F(ApplicationRunnerTest, CancelFlowEndsGameplayAndTheNextFlowGetsAFreshToken) {
