@@ -27,15 +27,32 @@ std::vector<const ScreenItem*> ReadingOrder(const std::vector<ScreenItem>& scree
     return out;
 }
 
+// The button that Enter alone presses: the one over (nearly) the whole screen, a line's "read on",
+// when there is exactly one; else the only button there is. 0: none; else its number.
+int EnterButton(const std::vector<const ScreenItem*>& order, float screenArea) {
+    int buttons = 0, whole = 0, wholeCount = 0;
+    for (const ScreenItem* item : order) {
+        if (!item->button) continue;
+        ++buttons;
+        if (screenArea > 0 && item->rect.w * item->rect.h >= 0.9f * screenArea) {
+            whole = buttons;
+            ++wholeCount;
+        }
+    }
+    if (wholeCount == 1) return whole;
+    return buttons == 1 ? 1 : 0;
+}
+
 }  // namespace
 
 TerminalRenderer::TerminalRenderer(int inputFd, std::ostream& out, float width, float height)
     : _fd(inputFd), _out(out), _w(width), _h(height) {}
 
-std::string TerminalRenderer::Describe(const std::vector<ScreenItem>& screen) {
+std::string TerminalRenderer::Describe(const std::vector<ScreenItem>& screen, float screenArea) {
     std::ostringstream s;
     int number = 0;
-    for (const ScreenItem* item : ReadingOrder(screen)) {
+    const auto order = ReadingOrder(screen);
+    for (const ScreenItem* item : order) {
         if (item->button) {
             s << ++number << ". " << (item->text.empty() ? "(button)" : item->text) << '\n';
             continue;
@@ -44,14 +61,16 @@ std::string TerminalRenderer::Describe(const std::vector<ScreenItem>& screen) {
         for (std::string line; std::getline(lines, line);)
             if (!line.empty()) s << line << '\n';
     }
+    const int enter = EnterButton(order, screenArea);
     if (number == 1) s << "Press Enter or type 1 (q quits).\n";
+    else if (enter > 0) s << "Press Enter to read on, or type a button number (q quits).\n";
     else if (number > 0) s << "Type a button number and press Enter (q quits).\n";
     return s.str();
 }
 
 void TerminalRenderer::Present(const DrawList& frame) {
     _presented = true;
-    std::string text = Describe(frame.screen);
+    std::string text = Describe(frame.screen, _w * _h);
     constexpr int kLeavingFrames = 40;  // two thirds of a second at 60 frames per second
     if (text == _last) {
         // A press that changed nothing: after a moment the screen takes input again.
@@ -78,8 +97,10 @@ void TerminalRenderer::Present(const DrawList& frame) {
     _lastHadButtons = hasButtons;
     _last = std::move(text);
     _buttons.clear();
-    for (const ScreenItem* item : ReadingOrder(frame.screen))
+    const auto order = ReadingOrder(frame.screen);
+    for (const ScreenItem* item : order)
         if (item->button) _buttons.push_back(item->rect);
+    _enterButton = EnterButton(order, _w * _h);
 }
 
 void TerminalRenderer::HandleLine(const std::string& raw, std::vector<InputEvent>& out) {
@@ -87,7 +108,7 @@ void TerminalRenderer::HandleLine(const std::string& raw, std::vector<InputEvent
     for (char c : raw)
         if (!std::isspace(static_cast<unsigned char>(c))) line += c;
     // Enter alone presses the only button: reading on is one key.
-    if (line.empty() && _buttons.size() == 1) line = "1";
+    if (line.empty() && _enterButton > 0) line = std::to_string(_enterButton);
     if (line.empty()) return;
     if (line == "q" || line == "Q") {
         out.push_back({InputEvent::Kind::Quit});

@@ -25,8 +25,8 @@ public:
     void Poll(std::vector<InputEvent>& out) override;
 
     // The text printed for a screen: its texts row by row from the top, then the buttons numbered
-    // from 1 in screen order.
-    static std::string Describe(const std::vector<ScreenItem>& screen);
+    // from 1 in screen order. `screenArea` tells which button covers the screen (Enter's).
+    static std::string Describe(const std::vector<ScreenItem>& screen, float screenArea = 0);
 
 private:
     void HandleLine(const std::string& line, std::vector<InputEvent>& out);
@@ -42,6 +42,7 @@ private:
     int _framesSincePress = 0;   // of an unchanged screen
     std::string _pending;  // input read so far without its line end
     std::vector<ScreenRect> _buttons;
+    int _enterButton = 0;  // the number Enter alone presses; 0: none
     bool _presented = false;
 };
 

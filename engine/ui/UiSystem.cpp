@@ -340,7 +340,8 @@ void BuildFrame(DrawList& out, float width, float height, bool describeScreen) {
         const Canvas* c = go->GetComponent<Canvas>();
         const float scale = c->fit ? UiLayout::FitScale(width, height, c->referenceWidth, c->referenceHeight)
                                    : UiLayout::ScaleFactor(width, height, c->referenceWidth, c->referenceHeight, c->match);
-        Walk w{out, height, scale, describeScreen, out.screen.size(), width * height};
+        // A canvas above starts a new screen for the reader only where it blocks the whole screen.
+        Walk w{out, height, scale, describeScreen, 0, width * height};
         const UiRect canvasRect{0, 0, width / scale, height / scale};
         w.Visit(*go, canvasRect, UiAffine{}, {1, true, true, {0, 0, width, height}, false}, &canvasRect);
         if (w.screenStart > 0) out.screen.erase(out.screen.begin(), out.screen.begin() + static_cast<long>(w.screenStart));

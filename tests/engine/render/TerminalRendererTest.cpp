@@ -66,6 +66,21 @@ TEST(TerminalRenderer, TextsReadFromTheTopAndEnterAlonePressesTheOnlyButton) {
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].kind, InputEvent::Kind::PointerDown);
     EXPECT_EQ(events[0].x, 270.f);
+
+    // Beside the menu's and the balance's buttons, Enter still reads on: the tap area covers the screen.
+    frame.screen = {{"Next line.", false, {40, 700, 400, 100}},
+                    {"+", true, {10, 10, 40, 40}},
+                    {"Continue", true, {0, 0, 540, 960}},
+                    {"Open", true, {480, 10, 40, 40}}};
+    TerminalRenderer wide(fds[0], out, 540, 960);
+    out.str("");
+    PresentSteady(wide, frame);
+    EXPECT_NE(out.str().find("Press Enter to read on"), std::string::npos) << out.str();
+    ASSERT_EQ(write(fds[1], "\n", 1), 1);
+    events.clear();
+    wide.Poll(events);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].y, 480.f);
     close(fds[1]);
     close(fds[0]);
 }

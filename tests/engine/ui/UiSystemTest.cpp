@@ -360,4 +360,17 @@ TEST_F(UiSystemTest, TheReaderViewListsTheTopMostScreenAndItsPressableButtons) {
     EXPECT_EQ(frame.screen[0].text, "OK");
 }
 
+TEST_F(UiSystemTest, ACanvasAboveThatBlocksNothingKeepsTheScreenBelowReadable) {
+    MakeElement("Line", canvas, 0, 100, 1080, 300).AddComponent<Text>().SetText("Port Kalvo never sleeps.");
+    // An overlay canvas (a fade to black, clear now) over the game's screen.
+    GameObject& overlay = MakeCanvas(100);
+    Image& black = MakeImage("Black", overlay, 0, 0, 1080, 1920, {0, 0, 0, 0});
+    black.raycastTarget = false;
+    MakeElement("Badge", overlay, 0, 1800, 200, 1900).AddComponent<Text>().SetText("Saved");
+    const DrawList frame = BuildFrame(true);
+    ASSERT_EQ(frame.screen.size(), 2u);
+    EXPECT_EQ(frame.screen[0].text, "Port Kalvo never sleeps.");
+    EXPECT_EQ(frame.screen[1].text, "Saved");
+}
+
 }  // namespace
