@@ -334,6 +334,8 @@ def game_menu(s, path):
     s.add(path + "/Open", [rect((1, 1), pos=(-16, -16), size=(64, 64), pivot=(1, 1)),
                            image("#ffffff", 0.92, sprite="Art/ui/menu_button.png", touch=True),
                            {"type": "Button", "fields": {}}])
+    # What the terminal and a screen reader call the picture buttons.
+    s.add(path + "/Open/Caption", [rect(size=(0, 0)), text("Menu", 1, "#ffffff", alpha=0.0)])
     count = 6
     s.add(entries, [rect((1, 1), pos=(-16, -92), size=(MENU_ENTRY[0] + 24, count * (MENU_ENTRY[1] + MENU_GAP) + 14),
                          pivot=(1, 1)), image(sprite="Art/ui/popup.png"), {"type": "CanvasGroup", "fields": {}},
@@ -356,6 +358,7 @@ def coins_view(s, path):
     s.add(path + "/Count", [rect((0, 0), (1, 1), pos=(6, 0), size=(-100, 0)), text("0", 24, "#ffffff", bold=True)])
     s.add(path + "/Store", [rect((1, 0.5), pos=(-6, 0), size=(40, 40), pivot=(1, 0.5)),
                             image(GOLD, sprite="Art/ui/choice_button.png", touch=True), {"type": "Button", "fields": {}}])
+    s.add(path + "/Store/Caption", [rect(size=(0, 0)), text("Store", 1, "#ffffff", alpha=0.0)])
     s.add(path + "/Store/Text", [stretch(), text("+", 28, P.INK, bold=True)])
 
 

@@ -49,8 +49,8 @@ def tail(fill, lean):
 
 
 def ui(content):
-    render(content, "Art/ui/bubble.png", bubble(P.PAPER, "#ffffff", 0.97))
-    render(content, "Art/ui/bubble_phone.png", bubble("#eaf4ff", P.PHONE, 0.96))
+    render(content, "Art/ui/bubble.png", bubble(P.PAPER, "#ffffff", 1.0))
+    render(content, "Art/ui/bubble_phone.png", bubble("#eaf4ff", P.PHONE, 1.0))
     render(content, "Art/ui/narration.png", svg(400, 220,
            '<rect x="4" y="4" width="392" height="212" rx="22" fill="%s" fill-opacity="0.86" stroke="%s" '
            'stroke-opacity="0.7" stroke-width="2"/>' % (P.NIGHT, P.NEON_AMBER)))
