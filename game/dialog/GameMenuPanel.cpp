@@ -4,6 +4,8 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/services/ShareService.h"
 #include "game/core/Manager.h"
+#include "game/dialog/HistoryPanel.h"
+#include "game/flow/ObjectLocator.h"
 #include "game/persistence/ProfileManager.h"
 #include "game/ui/UISounds.h"
 
@@ -14,7 +16,7 @@ KALVO_REGISTER_COMPONENT(GameMenuPanel);
 void GameMenuPanel::Fields(Engine::Visitor& v) {
     UITwinerTimelinePanel::Fields(v);
     v("_closeTimeout", _closeTimeout)("_open", _open)("_back", _back)("_wardrobe", _wardrobe)("_garage", _garage)(
-        "_share", _share)("_settings", _settings)("_custUnavailable", _custUnavailable);
+        "_history", _history)("_share", _share)("_settings", _settings)("_custUnavailable", _custUnavailable);
 }
 
 void GameMenuPanel::Awake() {
@@ -36,6 +38,7 @@ void GameMenuPanel::Awake() {
         OnBackClicked.Invoke();
     });
     on(_share, [this] { Share(); });
+    on(_history, [this] { OpenHistory(); });
 }
 
 void GameMenuPanel::OnEnable() {
@@ -73,6 +76,15 @@ Engine::Routine GameMenuPanel::CloseLater(Engine::Ref<GameMenuPanel> self, float
     co_yield Engine::WaitForSeconds{seconds};
     if (!self || self->_token.IsCancellationRequested()) co_return;
     Engine::FireAndForget(self->HideAsync(self->_token), "closing the game menu");
+}
+
+void GameMenuPanel::OpenHistory() {
+    auto* locator = Managers::Manager::ObjectLocator();
+    HistoryPanel* history = locator ? locator->LocateUI<HistoryPanel>(false) : nullptr;
+    if (!history) return;
+    UISounds::Play("but_switch");
+    Hide();  // the back-log takes the screen; the menu would only cover it
+    history->Open();
 }
 
 void GameMenuPanel::Share() { Engine::ShareService::ShareScreenshot(kShareFileName, kShareScale); }

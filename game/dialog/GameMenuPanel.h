@@ -1,6 +1,6 @@
 #pragma once
 // The in-game menu: an open button that slides the entries in (back to the hub, wardrobe, garage,
-// share a screenshot) and closes them again by itself after a while. The gameplay flow listens to
+// the history of the lines read, share a screenshot) and closes them again by itself after a while. The gameplay flow listens to
 // its events and says per story line whether the customization entries are offered.
 #include <vector>
 
@@ -45,8 +45,9 @@ private:
     static Engine::Routine CloseLater(Engine::Ref<GameMenuPanel> self, float seconds);
     static Engine::Routine ShowOpenLater(Engine::Ref<Engine::GameObject> open, float seconds);
     void Share();
+    void OpenHistory();
 
-    Engine::Ref<Engine::Button> _open, _back, _wardrobe, _garage, _share, _settings;
+    Engine::Ref<Engine::Button> _open, _back, _wardrobe, _garage, _history, _share, _settings;
     Engine::Ref<Engine::GameObject> _custUnavailable;
     Engine::CancellationToken _token;
     std::vector<Engine::Connection> _connections;

@@ -329,21 +329,22 @@ def game_menu(s, path):
                      "director": ref(path, "PlayableDirector"), "_closeTimeout": 5,
                      "_open": ref(path + "/Open", "Button"), "_back": ref(entries + "/Back", "Button"),
                      "_wardrobe": ref(entries + "/Wardrobe", "Button"), "_garage": ref(entries + "/Garage", "Button"),
-                     "_share": ref(entries + "/Share", "Button"), "_settings": ref(entries + "/Settings", "Button"),
+                     "_history": ref(entries + "/History", "Button"), "_share": ref(entries + "/Share", "Button"), "_settings": ref(entries + "/Settings", "Button"),
                      "_custUnavailable": ref(entries + "/CustUnavailable", "GameObject")}}], active=False)
     s.add(path + "/Open", [rect((1, 1), pos=(-16, -16), size=(64, 64), pivot=(1, 1)),
                            image("#ffffff", 0.92, sprite="Art/ui/menu_button.png", touch=True),
                            {"type": "Button", "fields": {}}])
     # What the terminal and a screen reader call the picture buttons.
     s.add(path + "/Open/Caption", [rect(size=(0, 0)), text("Menu", 1, "#ffffff", alpha=0.0)])
-    count = 6
+    count = 7
     s.add(entries, [rect((1, 1), pos=(-16, -92), size=(MENU_ENTRY[0] + 24, count * (MENU_ENTRY[1] + MENU_GAP) + 14),
                          pivot=(1, 1)), image(sprite="Art/ui/popup.png"), {"type": "CanvasGroup", "fields": {}},
                     {"type": "UITwiner", "fields": {"_progress": 0, "_clip": slide_clip}},
                     {"type": "VerticalLayoutGroup", "fields": {"spacing": MENU_GAP, "childAlignment": 1, 
                                                                "paddingLeft": 12, "paddingRight": 12, "paddingTop": 12, "paddingBottom": 12}}])
     for name, label, color in (("Back", "Back to menu", P.PAPER), ("Wardrobe", "Wardrobe", GOLD),
-                               ("Garage", "Garage", GOLD), ("Share", "Share", P.NEON_CYAN_DEEP),
+                               ("Garage", "Garage", GOLD), ("History", "History", P.NEON_CYAN_DEEP),
+                               ("Share", "Share", P.NEON_CYAN_DEEP),
                                ("Settings", "Settings", P.PAPER)):
         text_button(s, entries + "/" + name, label, (0, 0), MENU_ENTRY, amin=(0.5, 0.5), color=color)
     s.add(entries + "/CustUnavailable", [rect(size=MENU_ENTRY), text("Not here", 20, P.MOON)], active=False)

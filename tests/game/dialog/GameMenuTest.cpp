@@ -10,6 +10,8 @@
 #include "engine/services/ShareService.h"
 #include "game/dialog/GameMenuPanel.h"
 #include "game/dialog/GameOnScreenPanel.h"
+#include "game/dialog/HistoryPanel.h"
+#include "game/flow/ObjectLocator.h"
 #include "game/ui/UITwiner.h"
 #include "tests/game/dialog/DialogScreen.h"
 
@@ -116,6 +118,18 @@ TEST_F(GameMenuTest, TheMenuOpensOnItsButtonAndClosesItselfUnlessTheFlowWasCance
         RunSeconds(5);
         EXPECT_FLOAT_EQ(EntriesShown(), cancel ? 1.f : 0.f);
     }
+}
+
+TEST_F(GameMenuTest, TheHistoryEntryOpensTheBackLogInPlaceOfTheMenu) {
+    Kalvo::Managers::ObjectLocator locator;
+    ASSERT_TRUE(panels->History());
+    RunSeconds(2.5f);
+    Tap("Stage/GameMenu/Open");
+    RunSeconds(1);
+    Tap("Stage/GameMenu/Entries/History");
+    RunSeconds(1);
+    EXPECT_TRUE(panels->History()->IsOpen());
+    EXPECT_LT(EntriesShown(), 0.01f);
 }
 
 TEST_F(GameMenuTest, ShareWritesTheScreenAsAPictureAtTwiceItsSize) {
