@@ -336,7 +336,7 @@ def game_menu(s, path):
                            {"type": "Button", "fields": {}}])
     # What the terminal and a screen reader call the picture buttons.
     s.add(path + "/Open/Caption", [rect(size=(0, 0)), text("Menu", 1, "#ffffff", alpha=0.0)])
-    count = 7
+    count = 6  # the most entries shown at once
     s.add(entries, [rect((1, 1), pos=(-16, -92), size=(MENU_ENTRY[0] + 24, count * (MENU_ENTRY[1] + MENU_GAP) + 14),
                          pivot=(1, 1)), image(sprite="Art/ui/popup.png"), {"type": "CanvasGroup", "fields": {}},
                     {"type": "UITwiner", "fields": {"_progress": 0, "_clip": slide_clip}},

@@ -126,6 +126,7 @@ TEST_F(GameMenuTest, TheHistoryEntryOpensTheBackLogInPlaceOfTheMenu) {
     RunSeconds(2.5f);
     Tap("Stage/GameMenu/Open");
     RunSeconds(1);
+    if (std::getenv("KALVO_KEEP_SCREENSHOTS")) Shoot("menu");
     Tap("Stage/GameMenu/Entries/History");
     RunSeconds(1);
     EXPECT_TRUE(panels->History()->IsOpen());
