@@ -17,6 +17,8 @@ struct ScreenRect {
     bool Contains(float px, float py) const { return px >= x && py >= y && px < x + w && py < y + h; }
     ScreenRect Intersect(const ScreenRect& o) const;
     bool empty() const { return w <= 0 || h <= 0; }
+    // Over (nearly) the whole screen: a line's "read on" tap area.
+    bool CoversScreen(float screenArea) const { return w * h >= 0.9f * screenArea; }
 };
 
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,

@@ -34,7 +34,7 @@ int EnterButton(const std::vector<const ScreenItem*>& order, float screenArea) {
     for (const ScreenItem* item : order) {
         if (!item->button) continue;
         ++buttons;
-        if (screenArea > 0 && item->rect.w * item->rect.h >= 0.9f * screenArea) {
+        if (screenArea > 0 && item->rect.CoversScreen(screenArea)) {
             whole = buttons;
             ++wholeCount;
         }
@@ -119,8 +119,7 @@ void TerminalRenderer::HandleLine(const std::string& raw, std::vector<InputEvent
         e.kind = InputEvent::Kind::Key;
         e.key = 'h';
         out.push_back(e);
-        _pressed = true;
-        _framesSincePress = 0;
+        StartLeaving();
         return;
     }
     int n = 0;
@@ -144,6 +143,10 @@ void TerminalRenderer::HandleLine(const std::string& raw, std::vector<InputEvent
     out.push_back(e);
     e.kind = InputEvent::Kind::PointerUp;
     out.push_back(e);
+    StartLeaving();
+}
+
+void TerminalRenderer::StartLeaving() {
     _pressed = true;
     _framesSincePress = 0;
 }

@@ -30,6 +30,8 @@ public:
 
 private:
     void HandleLine(const std::string& line, std::vector<InputEvent>& out);
+    // Input went to the screen: it is leaving, and what is typed next waits for the next one.
+    void StartLeaving();
 
     int _fd;
     std::ostream& _out;

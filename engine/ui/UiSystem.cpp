@@ -250,13 +250,10 @@ const Target* Focused() {
     return nullptr;
 }
 
-// A button over (nearly) the whole screen: a line's "read on".
-bool CoversScreen(const Target& t, float screenArea) { return t.rect.w * t.rect.h >= 0.9f * screenArea; }
-
 // A ring around the focused button; a button over the whole screen needs none.
 void DrawFocus(DrawList& out, float screenArea) {
     const Target* t = Focused();
-    if (!t || CoversScreen(*t, screenArea)) return;
+    if (!t || t->rect.CoversScreen(screenArea)) return;
     constexpr float kGap = 3, kWidth = 3;
     const ScreenRect r{t->rect.x - kGap - kWidth, t->rect.y - kGap - kWidth, t->rect.w + 2 * (kGap + kWidth),
                        t->rect.h + 2 * (kGap + kWidth)};
@@ -293,7 +290,7 @@ void PressFocused() {
         const Target* whole = nullptr;
         int count = 0;
         for (const Target& f : s.focusables) {
-            if (!CoversScreen(f, s.screenArea)) continue;
+            if (!f.rect.CoversScreen(s.screenArea)) continue;
             whole = &f;
             ++count;
         }

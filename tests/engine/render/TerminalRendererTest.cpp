@@ -8,6 +8,18 @@
 namespace Engine {
 namespace {
 
+// What a player types, as the renderer reads it.
+struct Pipe {
+    Pipe() { EXPECT_EQ(pipe(fds), 0); }
+    ~Pipe() {
+        close(fds[1]);
+        close(fds[0]);
+    }
+    int fds[2] = {-1, -1};
+    const int& read = fds[0];
+    const int& write = fds[1];
+};
+
 // A screen is printed once it has held still; a second of frames is plenty.
 void PresentSteady(TerminalRenderer& t, const DrawList& frame) {
     for (int i = 0; i < 60; ++i) t.Present(frame);
@@ -48,10 +60,9 @@ TEST(TerminalRenderer, AfterAPressTheNextScreenPrintsOnceItsCrossFadeHasEnded) {
 }
 
 TEST(TerminalRenderer, TextsReadFromTheTopAndEnterAlonePressesTheOnlyButton) {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
+    Pipe keys;
     std::ostringstream out;
-    TerminalRenderer t(fds[0], out);
+    TerminalRenderer t(keys.read, out);
     DrawList frame;
     // The bubble's line is drawn first, its name plate over its top edge; the tap area covers all.
     frame.screen = {{"Pick up.", false, {40, 700, 400, 100}},
@@ -60,7 +71,7 @@ TEST(TerminalRenderer, TextsReadFromTheTopAndEnterAlonePressesTheOnlyButton) {
                     {"right", false, {300, 665, 50, 20}}};
     PresentSteady(t, frame);
     EXPECT_EQ(out.str(), "\nVera\nright\nPick up.\n1. Continue\nPress Enter or type 1 (q quits).\n");
-    ASSERT_EQ(write(fds[1], "\n", 1), 1);
+    ASSERT_EQ(write(keys.write, "\n", 1), 1);
     std::vector<InputEvent> events;
     t.Poll(events);
     ASSERT_EQ(events.size(), 2u);
@@ -72,17 +83,15 @@ TEST(TerminalRenderer, TextsReadFromTheTopAndEnterAlonePressesTheOnlyButton) {
                     {"+", true, {10, 10, 40, 40}},
                     {"Continue", true, {0, 0, 540, 960}},
                     {"Open", true, {480, 10, 40, 40}}};
-    TerminalRenderer wide(fds[0], out, 540, 960);
+    TerminalRenderer wide(keys.read, out, 540, 960);
     out.str("");
     PresentSteady(wide, frame);
     EXPECT_NE(out.str().find("Press Enter to read on"), std::string::npos) << out.str();
-    ASSERT_EQ(write(fds[1], "\n", 1), 1);
+    ASSERT_EQ(write(keys.write, "\n", 1), 1);
     events.clear();
     wide.Poll(events);
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].y, 480.f);
-    close(fds[1]);
-    close(fds[0]);
 }
 
 TEST(TerminalRenderer, OptionsArrivingOneByOnePrintOnceAllHaveArrived) {
@@ -103,15 +112,14 @@ TEST(TerminalRenderer, OptionsArrivingOneByOnePrintOnceAllHaveArrived) {
 }
 
 TEST(TerminalRenderer, ANumberPressesTheCentreOfThatButtonAndBadInputIsExplained) {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
+    Pipe keys;
     std::ostringstream out;
-    TerminalRenderer t(fds[0], out);
+    TerminalRenderer t(keys.read, out);
     DrawList frame;
     frame.screen = {{"Left", true, {0, 0, 10, 10}}, {"Right", true, {100, 200, 50, 20}}};
     PresentSteady(t, frame);
     const char input[] = "7\nx\n2\nq\n";
-    ASSERT_EQ(write(fds[1], input, sizeof input - 1), static_cast<ssize_t>(sizeof input - 1));
+    ASSERT_EQ(write(keys.write, input, sizeof input - 1), static_cast<ssize_t>(sizeof input - 1));
     std::vector<InputEvent> events;
     t.Poll(events);
     ASSERT_EQ(events.size(), 2u);
@@ -126,39 +134,33 @@ TEST(TerminalRenderer, ANumberPressesTheCentreOfThatButtonAndBadInputIsExplained
     EXPECT_EQ(events[2].kind, InputEvent::Kind::Quit);
     EXPECT_NE(out.str().find("There is no button 7."), std::string::npos);
     EXPECT_NE(out.str().find("Not a button number: x"), std::string::npos);
-    close(fds[1]);
-    close(fds[0]);
 }
 
 TEST(TerminalRenderer, HIsTheHistoryKey) {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
+    Pipe keys;
     std::ostringstream out;
-    TerminalRenderer t(fds[0], out);
+    TerminalRenderer t(keys.read, out);
     DrawList frame;
     frame.screen = {{"A line.", false, {0, 0, 10, 10}}, {"Next", true, {0, 0, 10, 10}}};
     PresentSteady(t, frame);
     const char input[] = " h \n";
-    ASSERT_EQ(write(fds[1], input, sizeof input - 1), static_cast<ssize_t>(sizeof input - 1));
+    ASSERT_EQ(write(keys.write, input, sizeof input - 1), static_cast<ssize_t>(sizeof input - 1));
     std::vector<InputEvent> events;
     t.Poll(events);
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].kind, InputEvent::Kind::Key);
     EXPECT_EQ(events[0].key, 'h');
     EXPECT_EQ(out.str().find("Not a button"), std::string::npos);
-    close(fds[1]);
-    close(fds[0]);
 }
 
 TEST(TerminalRenderer, WhatIsTypedAfterAPressWaitsForTheNextScreen) {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
+    Pipe keys;
     std::ostringstream out;
-    TerminalRenderer t(fds[0], out);
+    TerminalRenderer t(keys.read, out);
     DrawList frame;
     frame.screen = {{"Continue", true, {0, 0, 540, 960}}};
     PresentSteady(t, frame);
-    ASSERT_EQ(write(fds[1], "1\n2\n", 4), 4);
+    ASSERT_EQ(write(keys.write, "1\n2\n", 4), 4);
     std::vector<InputEvent> events;
     t.Poll(events);
     EXPECT_EQ(events.size(), 2u);  // the press; "2" is not sent to the leaving screen's tap area
@@ -172,16 +174,13 @@ TEST(TerminalRenderer, WhatIsTypedAfterAPressWaitsForTheNextScreen) {
     t.Poll(events);
     ASSERT_EQ(events.size(), 4u);
     EXPECT_EQ(events[2].y, 105.f);  // "2" went to the second option
-    close(fds[1]);
-    close(fds[0]);
 }
 
 TEST(TerminalRenderer, ANumberTypedBeforeTheFirstScreenWaitsForIt) {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
+    Pipe keys;
     std::ostringstream out;
-    TerminalRenderer t(fds[0], out);
-    ASSERT_EQ(write(fds[1], "1\n", 2), 2);
+    TerminalRenderer t(keys.read, out);
+    ASSERT_EQ(write(keys.write, "1\n", 2), 2);
     std::vector<InputEvent> events;
     t.Poll(events);
     EXPECT_TRUE(events.empty());
@@ -192,8 +191,6 @@ TEST(TerminalRenderer, ANumberTypedBeforeTheFirstScreenWaitsForIt) {
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].kind, InputEvent::Kind::PointerDown);
     EXPECT_EQ(out.str().find("There is no button"), std::string::npos);
-    close(fds[1]);
-    close(fds[0]);
 }
 
 }  // namespace
