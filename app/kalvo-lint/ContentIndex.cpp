@@ -1,4 +1,5 @@
 #include "ContentIndex.h"
+#include "TextRules.h"
 
 #include <algorithm>
 #include <cctype>
@@ -46,12 +47,6 @@ std::vector<std::string> Split(const std::string& text, char sep) {
     return parts;
 }
 
-std::string Trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return {};
-    const auto e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
 // The root tags of a scene and its timelines: every object below the "TimelineController" root that
 // carries a LoopController, by object name, with the LoopController's sections.
 SceneInfo ReadScene(const json& doc) {

@@ -1,4 +1,6 @@
 #include "StoryGraph.h"
+#include "NamedContainers.h"
+#include "TextRules.h"
 
 #include <algorithm>
 #include <cctype>
@@ -13,11 +15,6 @@
 namespace KalvoLint {
 
 namespace {
-
-bool IsIdentifier(std::string_view name) {
-    if (name.empty()) return false;
-    return std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) || c == '_' || c >= 0x80; });
-}
 
 std::string Quoted(const std::string& text) {
     std::string out = "\"";
@@ -38,17 +35,6 @@ std::string Shortened(std::string text) {
     return text.substr(0, cut) + "…";
 }
 
-// The containers known only by name, in the order the file lists them.
-std::vector<const Ink::Container*> NamedOnly(const Ink::Container& container) {
-    std::vector<const Ink::Container*> named;
-    for (const auto& [name, object] : container.namedContent) {
-        if (object->kind != Ink::ObjectKind::Container || name.empty()) continue;
-        const auto* sub = static_cast<const Ink::Container*>(object);
-        if (sub->indexInParent < 0) named.push_back(sub);
-    }
-    std::sort(named.begin(), named.end(), [](const auto* a, const auto* b) { return a->id < b->id; });
-    return named;
-}
 
 class Builder {
 public:

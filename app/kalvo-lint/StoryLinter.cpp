@@ -1,4 +1,5 @@
 #include "StoryLinter.h"
+#include "TextRules.h"
 
 #include <algorithm>
 
@@ -10,7 +11,7 @@ namespace KalvoLint {
 
 using Kalvo::Model::Ink::InkGrammar;
 using Kalvo::Model::Ink::TaggedText;
-namespace Ink = Kalvo::Const::Ink;
+namespace InkConst = Kalvo::Const::Ink;
 
 namespace {
 template <class List>
@@ -18,12 +19,6 @@ bool Contains(const List& list, std::string_view word) {
     return std::find(list.begin(), list.end(), word) != list.end();
 }
 
-std::string Trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return {};
-    const auto e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
 }  // namespace
 
 std::vector<Finding> StoryLinter::Run() {
@@ -58,7 +53,7 @@ void StoryLinter::CheckLine(long index) {
         CheckChoice(index);
     } else if (InkGrammar::IsStoryCommand(tagged.text())) {
         CheckCommand(index);
-    } else if (!tagged.HasTag(Ink::Identifier::Narrator) && !tagged.HasTag(Ink::Tags::Title)) {
+    } else if (!tagged.HasTag(InkConst::Identifier::Narrator) && !tagged.HasTag(InkConst::Tags::Title)) {
         CheckDialog(index);
     }
 }
@@ -66,8 +61,8 @@ void StoryLinter::CheckLine(long index) {
 void StoryLinter::CheckTags(long index) {
     for (const auto& raw : _story.lines[index].tags) {
         const std::string key = TaggedText::ParseTag(raw).first;
-        if (Contains(Ink::Tags::All, key) || Contains(Ink::Tags::Emotions, key) || Contains(Ink::Tags::Persons, key) ||
-            key == Ink::Identifier::Normal || key == Ink::Identifier::Narrator)
+        if (Contains(InkConst::Tags::All, key) || Contains(InkConst::Tags::Emotions, key) || Contains(InkConst::Tags::Persons, key) ||
+            key == InkConst::Identifier::Normal || key == InkConst::Identifier::Narrator)
             continue;
         Warn(index, "unknown tag '" + key + "': the game ignores it");
     }
@@ -80,7 +75,7 @@ void StoryLinter::CheckChoice(long index) {
         Warn(index, "a command line right before a choice point is shown as the question and never runs");
     const float timer = InkGrammar::ParseTimer(tagged);
     std::string gesture;
-    if (tagged.Match(Ink::Tags::Gesture, gesture)) {
+    if (tagged.Match(InkConst::Tags::Gesture, gesture)) {
         const auto kind = InkGrammar::ParseGesture(gesture);
         if (line.conditionalChoices)
             Warn(index, "the gesture's options depend on conditions: their count (" +
@@ -90,7 +85,7 @@ void StoryLinter::CheckChoice(long index) {
             InkGrammar::CheckGestureChoiceCount(kind, timer > 0, line.choiceCount);
         return;
     }
-    if (tagged.HasTag(Ink::Tags::Qte)) return;
+    if (tagged.HasTag(InkConst::Tags::Qte)) return;
     const std::string person = InkGrammar::RequirePerson(tagged);
     if (_cardVisible) Error(index, "no choices in ero-card mode");
     const std::string emotion = InkGrammar::RequireEmotion(tagged);
@@ -111,10 +106,10 @@ void StoryLinter::CheckDialog(long index) {
     const std::string person = InkGrammar::RequirePerson(tagged);
     const std::string emotion = InkGrammar::RequireEmotion(tagged);
     std::string bust;
-    if (!_cardVisible && tagged.Match(Ink::Tags::Bust, bust)) InkGrammar::ParseBustIcon(bust);
+    if (!_cardVisible && tagged.Match(InkConst::Tags::Bust, bust)) InkGrammar::ParseBustIcon(bust);
     CheckPersonLook(index, person, "emotion", emotion);
     std::string name;
-    if (tagged.Match(Ink::Tags::Name, name) || !_content.HasTextTable() || _content.PersonAssets(person).empty()) return;
+    if (tagged.Match(InkConst::Tags::Name, name) || !_content.HasTextTable() || _content.PersonAssets(person).empty()) return;
     // The caption shows the person's name from the interface texts unless the line names them.
     std::string key = "PERSON_NAME_" + person;
     for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -152,12 +147,12 @@ void StoryLinter::CheckScene(long index, const std::string& key) {
 void StoryLinter::CheckStage(long index, const std::string& word, const std::string& argument) {
     const SceneInfo* scene = _scene.empty() ? nullptr : _content.Scene(_scene);
     if (!scene) return;  // no scene loaded yet, or one already reported
-    const std::string tag = word == Ink::Command::Minigame ? "Minigame" : "TimelineController";
+    const std::string tag = word == InkConst::Command::Minigame ? "Minigame" : "TimelineController";
     if (!scene->rootTags.contains(tag)) {
         Error(index, "object locator did not found active objects with tag '" + tag + "'", "scene " + _scene);
         return;
     }
-    if (word == Ink::Command::Timeline) {
+    if (word == InkConst::Command::Timeline) {
         if (!scene->timelines.contains(argument)) {
             std::string names;
             for (const auto& [name, sections] : scene->timelines) names += (names.empty() ? "" : ", ") + name;
@@ -165,7 +160,7 @@ void StoryLinter::CheckStage(long index, const std::string& word, const std::str
                              "'. Scene: '" + _scene + "'");
         }
         _timeline = argument;
-    } else if (word == Ink::Command::Animation) {
+    } else if (word == InkConst::Command::Animation) {
         if (_timeline.empty()) {
             Error(index, "no timeline selected in scene '" + _scene + "' before the animation '" + argument + "'");
             return;
@@ -200,7 +195,7 @@ void StoryLinter::CheckCommand(long index) {
     const TaggedText arg(action.argument, line.tags);
     const std::string& word = action.command;
     if (line.dynamic) Warn(index, "the command's text is computed while playing; it was checked as written");
-    namespace C = Ink::Command;
+    namespace C = InkConst::Command;
     if (word == C::LoadScene) {
         CheckScene(index, arg.text());
         CheckVariable(index, "episodename");
@@ -219,7 +214,7 @@ void StoryLinter::CheckCommand(long index) {
     } else if (word == C::Outfit) {
         const std::string person = InkGrammar::RequirePerson(arg);
         const std::string outfit = arg.text();
-        CheckPersonLook(index, person, std::string(Ink::Identifier::Clothes), outfit == Ink::Identifier::Null ? "" : outfit);
+        CheckPersonLook(index, person, std::string(InkConst::Identifier::Clothes), outfit == InkConst::Identifier::Null ? "" : outfit);
     } else if (word == C::Wardrobe || word == C::Garage) {
         const std::string filter = Trim(arg.text());
         if (filter.empty()) throw Engine::ArgumentError("is empty");

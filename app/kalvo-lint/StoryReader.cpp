@@ -1,4 +1,6 @@
 #include "StoryReader.h"
+#include "NamedContainers.h"
+#include "TextRules.h"
 
 #include <algorithm>
 #include <cctype>
@@ -14,19 +16,6 @@ std::string StoryLine::Place() const {
 }
 
 namespace {
-std::string Trim(std::string_view s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-    return std::string(s.substr(b, e - b));
-}
-
-bool IsIdentifier(std::string_view name) {
-    if (name.empty()) return false;
-    for (unsigned char c : name)
-        if (!(std::isalnum(c) || c == '_' || c >= 0x80)) return false;
-    return true;
-}
 
 // Where a container sits: the story's top, a knot's own container (whose named parts are its
 // stitches), or anything below.
@@ -34,19 +23,6 @@ constexpr int kRoot = 0;
 constexpr int kKnot = 1;
 constexpr int kInner = 2;
 
-// The containers known only by name (knots, stitches, gathers, branches), in the order the story
-// file lists them; the runtime keeps them sorted by name, but lines are reported in script order.
-std::vector<const Ink::Container*> NamedOnly(const Ink::Container& container) {
-    std::vector<const Ink::Container*> named;
-    for (const auto& [name, object] : container.namedContent) {
-        if (object->kind != Ink::ObjectKind::Container || name.empty() || name[0] == '#') continue;
-        const auto* sub = static_cast<const Ink::Container*>(object);
-        if (sub->indexInParent < 0) named.push_back(sub);
-    }
-    // Containers are numbered as the parser meets them.
-    std::sort(named.begin(), named.end(), [](const auto* a, const auto* b) { return a->id < b->id; });
-    return named;
-}
 }  // namespace
 
 // The output state of one flow through a container and its inline (unnamed) sub-containers.

@@ -24,15 +24,15 @@ struct Entry {
     bool running = false;
 };
 
-struct State {
+struct SchedulerState {
     std::vector<std::unique_ptr<Entry>> entries;  // nullptr = finished
     std::uint64_t nextId = 1;
     std::size_t live = 0;
     int iterating = 0;
 };
 
-State& S() {
-    static State& s = *new State;
+SchedulerState& Schedule() {
+    static SchedulerState& s = *new SchedulerState;
     return s;
 }
 
@@ -52,7 +52,7 @@ void Detach(Entry& e) {
 }
 
 Entry* Find(std::uint64_t id, std::size_t* index = nullptr) {
-    auto& entries = S().entries;
+    auto& entries = Schedule().entries;
     for (std::size_t i = 0; i < entries.size(); ++i)
         if (entries[i] && entries[i]->id == id) {
             if (index) *index = i;
@@ -66,12 +66,12 @@ void Remove(Entry& e) {
     if (!Find(e.id, &i)) return;
     Detach(e);
     DestroyFrames(e);
-    S().entries[i].reset();
-    --S().live;
+    Schedule().entries[i].reset();
+    --Schedule().live;
 }
 
 void Compact() {
-    State& s = S();
+    SchedulerState& s = Schedule();
     if (s.iterating) return;
     std::erase_if(s.entries, [](const auto& e) { return !e; });
 }
@@ -133,7 +133,7 @@ static bool Due(Routine::promise_type& p) {
 RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return {};
-    State& s = S();
+    SchedulerState& s = Schedule();
     auto entry = std::make_unique<Entry>(Entry{s.nextId++, &host, host.name(), {h}});
     Entry& e = *entry;
     ++host._routineCount;
@@ -154,7 +154,7 @@ void RoutineScheduler::Stop(Component& host, RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAll(Component& host) {
-    State& s = S();
+    SchedulerState& s = Schedule();
     // A destroyed frame may start routines; keep the list in place meanwhile.
     ++s.iterating;
     for (std::size_t i = 0; i < s.entries.size() && host._routineCount > 0; ++i) {
@@ -173,7 +173,7 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) {
 }
 
 void RoutineScheduler::RunFrame() {
-    State& s = S();
+    SchedulerState& s = Schedule();
     ++s.iterating;
     const std::size_t n = s.entries.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -195,7 +195,7 @@ void RoutineScheduler::RunFrame() {
 }
 
 void RoutineScheduler::RunEndOfFrame() {
-    State& s = S();
+    SchedulerState& s = Schedule();
     ++s.iterating;
     const std::size_t n = s.entries.size();
     const std::int64_t frame = Time::frameCount();
@@ -211,10 +211,10 @@ void RoutineScheduler::RunEndOfFrame() {
 
 void RoutineScheduler::CountDown(Component& host) { --host._routineCount; }
 
-std::size_t RoutineScheduler::count() { return S().live; }
+std::size_t RoutineScheduler::count() { return Schedule().live; }
 
 void RoutineScheduler::Clear() {
-    State& s = S();
+    SchedulerState& s = Schedule();
     auto entries = std::move(s.entries);
     s.entries.clear();
     for (auto& e : entries)

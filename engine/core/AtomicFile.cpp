@@ -19,10 +19,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
-std::int64_t Since(Clock::time_point t) {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - t).count();
+std::int64_t Since(SteadyClock::time_point t) {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(SteadyClock::now() - t).count();
 }
 
 [[noreturn]] void Fail(std::string_view what, const fs::path& file, int err) {
@@ -62,13 +62,13 @@ void SyncFolder(const fs::path& folder) {
 // Writes `bytes` to the new file `file`, synced to disk. Whatever stood at `file` goes first, and
 // the file is created afresh: a link planted there is never followed.
 void WriteSynced(const fs::path& file, std::string_view bytes, std::int64_t* fillNs, std::int64_t* syncNs) {
-    auto t0 = Clock::now();
+    auto t0 = SteadyClock::now();
     ::unlink(file.c_str());
     UniqueFd fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (fd.get() < 0) Fail("cannot create", file, errno);
     WriteAll(fd.get(), bytes, file);
     if (fillNs) *fillNs = Since(t0);
-    auto t1 = Clock::now();
+    auto t1 = SteadyClock::now();
     if (::fsync(fd.get()) != 0) Fail("cannot flush", file, errno);
     if (fd.Close() != 0) Fail("cannot close", file, errno);
     if (syncNs) *syncNs = Since(t1);
@@ -106,7 +106,7 @@ void AtomicFile::Write(const fs::path& target, std::string_view bytes, bool keep
     Timings t;
     try {
         WriteSynced(temp, bytes, &t.temp, &t.flush);
-        auto t0 = Clock::now();
+        auto t0 = SteadyClock::now();
         struct stat st {};
         if (keepBackup && ::lstat(target.c_str(), &st) == 0) {
             RefuseOther(backup);

@@ -7,7 +7,7 @@
 namespace Engine {
 
 namespace {
-struct State {
+struct InputState {
     Vector3 acceleration{0, 0, -1};
     Vector2 pointer;
     bool down = false;
@@ -15,27 +15,27 @@ struct State {
     std::vector<int> keys;
     float wheel = 0;
 };
-State& S() {
-    static State s = [] {
+InputState& Inputs() {
+    static InputState s = [] {
         AddResetHook([] { Input::Reset(); });
-        return State{};
+        return InputState{};
     }();
     return s;
 }
 }  // namespace
 
-Vector3 Input::acceleration() { return S().acceleration; }
-void Input::SetAcceleration(Vector3 a) { S().acceleration = a; }
-Vector2 Input::pointerPosition() { return S().pointer; }
-bool Input::pointerDown() { return S().down; }
-bool Input::GetPointerDown() { return S().pressed; }
-bool Input::GetPointerUp() { return S().released; }
-bool Input::GetKeyDown(int key) { return std::find(S().keys.begin(), S().keys.end(), key) != S().keys.end(); }
-bool Input::anyKeyDown() { return !S().keys.empty(); }
-float Input::wheel() { return S().wheel; }
+Vector3 Input::acceleration() { return Inputs().acceleration; }
+void Input::SetAcceleration(Vector3 a) { Inputs().acceleration = a; }
+Vector2 Input::pointerPosition() { return Inputs().pointer; }
+bool Input::pointerDown() { return Inputs().down; }
+bool Input::GetPointerDown() { return Inputs().pressed; }
+bool Input::GetPointerUp() { return Inputs().released; }
+bool Input::GetKeyDown(int key) { return std::find(Inputs().keys.begin(), Inputs().keys.end(), key) != Inputs().keys.end(); }
+bool Input::anyKeyDown() { return !Inputs().keys.empty(); }
+float Input::wheel() { return Inputs().wheel; }
 
 void Input::Feed(const std::vector<InputEvent>& events) {
-    State& s = S();
+    InputState& s = Inputs();
     s.keys.clear();
     s.wheel = 0;
     s.pressed = s.released = false;
@@ -52,6 +52,6 @@ void Input::Feed(const std::vector<InputEvent>& events) {
     }
 }
 
-void Input::Reset() { S() = State{}; }
+void Input::Reset() { Inputs() = InputState{}; }
 
 }  // namespace Engine

@@ -12,6 +12,7 @@
 #include "game/persons/CameraPersonFocus.h"
 #include "game/persons/PersonManager.h"
 #include "game/story/ConstInk.h"
+#include "game/story/StoryPanels.h"
 #include "game/story/InkGrammar.h"
 #include "game/story/PersonCommands.h"
 
@@ -34,9 +35,7 @@ using Managers::Manager;
 using View::DialogSystem::DialogSystemPanels;
 using View::DialogSystem::InkChoicePanel;
 
-DialogSystemPanels& Panels() { return *Manager::ObjectLocator()->LocateUI<DialogSystemPanels>(); }
-
-InkChoicePanel& Required(InkChoicePanel* panel, const char* name) {
+InkChoicePanel& RequiredPanel(InkChoicePanel* panel, const char* name) {
     if (!panel) throw Engine::InvalidProgramError(std::string("the dialog panels have no ") + name + " panel");
     return *panel;
 }
@@ -51,7 +50,7 @@ Engine::Task<int> ChoiceCommandBase::AwaitAnswerAsync(View::IResultTimerPanel<in
 
 Engine::Task<> ChoiceQTECommand::ExecuteAsync(Engine::CancellationToken token) {
     token.ThrowIfCancellationRequested();
-    InkChoicePanel& qte = Required(Panels().QTE(), "QTE");
+    InkChoicePanel& qte = RequiredPanel(StoryPanels().QTE(), "QTE");
     qte.Setup(InkChoicePanel::Context(_choiceList, 0));
     const int answer = co_await AwaitAnswerAsync(qte, token);
     Answer(answer);
@@ -71,8 +70,8 @@ Engine::Task<> ChoiceCommand::ExecuteAsync(Engine::CancellationToken token) {
     const std::string emotion = InkGrammar::RequireEmotion(_tagText);
     state->ChangeState(Utils::SHash::Face, emotion.empty() ? Utils::SHash::None : Utils::SHash(emotion));
 
-    DialogSystemPanels& root = Panels();
-    Required(root.Choice(), "Choice");
+    DialogSystemPanels& root = StoryPanels();
+    RequiredPanel(root.Choice(), "Choice");
     state->IsDark = _tagText.HasTag(Const::Ink::Tags::DarkBody);
     state->IsMasked = _tagText.HasTag(Const::Ink::Tags::Bust);
     Engine::Ref<View::DialogSystem::PersonsGroupPanel> display(root.Persons());
@@ -88,7 +87,7 @@ Engine::Task<> ChoiceCommand::ExecuteAsync(Engine::CancellationToken token) {
         price = prices->GetPrice(Utils::SHash(*_premItem));
     }
     // Looked up afresh: the screen may have changed while the prices loaded.
-    InkChoicePanel& choice = Required(Panels().Choice(), "Choice");
+    InkChoicePanel& choice = RequiredPanel(StoryPanels().Choice(), "Choice");
     choice.Setup(InkChoicePanel::Context(_choiceList, price));
     const int answer = co_await AwaitAnswerAsync(choice, token);
     if (display) display->Hide();
@@ -106,7 +105,7 @@ ChoiceGestureCommand::ChoiceGestureCommand(TaggedText taggedText, ChoiceList cho
 }
 
 Engine::Task<> ChoiceGestureCommand::ExecuteAsync(Engine::CancellationToken token) {
-    View::DialogSystem::InkChoiceGesturePanel* gesture = Panels().Gesture();
+    View::DialogSystem::InkChoiceGesturePanel* gesture = StoryPanels().Gesture();
     if (!gesture) throw Engine::InvalidProgramError("the dialog panels have no Gesture panel");
     Engine::Ref<View::DialogSystem::InkChoiceGesturePanel> panel(gesture);
     panel->Setup(View::DialogSystem::InkChoiceGesturePanel::Context(_gestureType, _choiceList));

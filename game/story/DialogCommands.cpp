@@ -17,6 +17,7 @@
 #include "game/story/InkGrammar.h"
 #include "game/story/PersonCommands.h"
 #include "game/story/RequiredManager.h"
+#include "game/story/StoryPanels.h"
 
 namespace Kalvo::Model::Ink {
 
@@ -26,10 +27,6 @@ using View::DialogSystem::DialogSystemPanels;
 using View::DialogSystem::EBubbleMode;
 using Direction = Controller::CameraPersonFocus::EDirection;
 using Caption = std::pair<std::string, std::string>;
-
-DialogSystemPanels& Panels() {
-    return *Required(Managers::Manager::ObjectLocator(), "ObjectLocator").LocateUI<DialogSystemPanels>();
-}
 
 EBubbleMode BubbleMode(const TaggedText& line) {
     return line.HasTag(Const::Ink::Tags::Wide) ? EBubbleMode::Wide : EBubbleMode::Normal;
@@ -79,7 +76,7 @@ DialogCommand::DialogCommand(TaggedText taggedText)
 
 Engine::Task<> DialogCommand::ExecuteAsync(Engine::CancellationToken token) {
     token.ThrowIfCancellationRequested();
-    DialogSystemPanels& panels = Panels();
+    DialogSystemPanels& panels = StoryPanels();
     Engine::Ref<View::DialogSystem::PersonsGroupPanel> persons = panels.Persons();
     Managers::PersonManager& personManager = Required(Managers::Manager::Person(), "PersonManager");
     if (!personManager.IsCached(_hashPerson)) co_await personManager.FetchAsync(_hashPerson, token);
@@ -89,7 +86,7 @@ Engine::Task<> DialogCommand::ExecuteAsync(Engine::CancellationToken token) {
     std::string name;
     if (EroCardCommand::IsCardVisible) {
         if (persons) co_await persons->HideAsync(token);
-        auto* card = Panels().EroCard();
+        auto* card = StoryPanels().EroCard();
         card->Setup(Caption(std::string(), _tagText.text()));
         // The narration before it may have put the card's text away: a line shows it again.
         card->Show();
@@ -105,13 +102,13 @@ Engine::Task<> DialogCommand::ExecuteAsync(Engine::CancellationToken token) {
         _state->IsDark = _tagText.HasTag(Const::Ink::Tags::DarkBody);
 
         // Located again: the root may have changed while the person's graphics were fetched.
-        DialogSystemPanels& now = Panels();
+        DialogSystemPanels& now = StoryPanels();
         persons = now.Persons();
         persons->Setup(_state);
         co_await persons->ShowAsync(token);
         Controller::CameraPersonFocus::LookIfPresent(_state->IsMainCharacter ? Direction::Left : Direction::Right);
 
-        DialogSystemPanels& shown = Panels();  // and after the display was shown
+        DialogSystemPanels& shown = StoryPanels();  // and after the display was shown
         View::DialogSystem::InkDialogPanel* panel = _state->IsMainCharacter ? shown.Dialog1() : shown.Dialog2();
         if (!_tagText.Match(Const::Ink::Tags::Name, name))
             name = Required(Managers::Manager::UILocalization(), "UILocalizationManager").GetNamePerson(_hashPerson.ToString());
@@ -130,7 +127,7 @@ Engine::Task<> DialogCommand::ExecuteAsync(Engine::CancellationToken token) {
     Seen(_hashPerson.ToString(), _tagText.text(), std::move(name));
     // As after a narration on the card: the card's text goes until the next line shows it.
     if (EroCardCommand::IsCardVisible)
-        if (auto* card = Panels().EroCard()) card->Hide();
+        if (auto* card = StoryPanels().EroCard()) card->Hide();
     co_await Engine::Delay(200, token);
     if (persons) co_await persons->HideAsync(token);
     Controller::CameraPersonFocus::LookIfPresent(Direction::Center);
@@ -138,7 +135,7 @@ Engine::Task<> DialogCommand::ExecuteAsync(Engine::CancellationToken token) {
 
 Engine::Task<> NarratorCommand::ExecuteAsync(Engine::CancellationToken token) {
     token.ThrowIfCancellationRequested();
-    DialogSystemPanels& panels = Panels();
+    DialogSystemPanels& panels = StoryPanels();
     const EBubbleMode mode = BubbleMode(_tagText);
     Engine::Ref<View::UIPanel> textPanel;
     View::IResultPanel<std::any>* result = nullptr;

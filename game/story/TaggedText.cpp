@@ -1,18 +1,12 @@
 #include "game/story/TaggedText.h"
 
 #include "engine/core/Errors.h"
+#include "engine/core/Trim.h"
 #include "game/story/ConstInk.h"
 
 namespace Kalvo::Model::Ink {
 
-namespace {
-std::string_view Trim(std::string_view s) {
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
-    while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
-    return s;
-}
-}  // namespace
+using Engine::Trim;
 
 TaggedText::TaggedText(std::string text) : TaggedText(std::move(text), {}) {}
 

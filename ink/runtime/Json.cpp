@@ -10,7 +10,7 @@
 namespace Ink {
 
 namespace {
-constexpr int kMaxDepth = 1000;
+constexpr int kMaxJsonDepth = 1000;
 
 // Length of the well-formed UTF-8 sequence at s[i], or 0 when it is ill-formed; skip then says how
 // many bytes make the ill-formed part one U+FFFD stands for.
@@ -60,7 +60,7 @@ public:
 
 private:
     JsonValue ParseValue(int depth) {
-        if (depth > kMaxDepth) Fail("nesting is too deep");
+        if (depth > kMaxJsonDepth) Fail("nesting is too deep");
         SkipWs();
         if (pos_ >= n_) Fail("expected a value");
         JsonValue v;

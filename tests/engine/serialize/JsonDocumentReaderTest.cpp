@@ -10,7 +10,7 @@
 
 namespace {
 
-struct Item {
+struct ParsedItem {
     std::string name;
     float weight = -1;
     std::vector<std::int64_t> marks;
@@ -24,7 +24,7 @@ struct Sample {
     bool flag = false;
     double ratio = 0.5;
     std::string text = "keep";
-    std::vector<Item> items;
+    std::vector<ParsedItem> items;
     std::array<int, 2> pair{9, 9};
     Engine::Vector3 position{1, 2, 3};
     void Fields(Engine::Visitor& v) {

@@ -52,7 +52,7 @@ protected:
     std::vector<Engine::Connection> connections;
 };
 
-using Lines = std::vector<std::string>;
+using EndLines = std::vector<std::string>;
 
 TEST_F(LoopControllerTest, ALoopAwaitedEndsAfterOnePassAndKeepsLooping) {
     auto wait = loop->PlayAsync("loopA", false, {});
@@ -62,12 +62,12 @@ TEST_F(LoopControllerTest, ALoopAwaitedEndsAfterOnePassAndKeepsLooping) {
     EXPECT_TRUE(wait.IsCompletedSuccessfully());
     // One pass of 1 s and the wrap frame.
     EXPECT_NEAR(Engine::Time::timeAsDouble(), 1.0, 3.0 / 60);
-    EXPECT_EQ(*journal, (Lines{"end loopA"}));
+    EXPECT_EQ(*journal, (EndLines{"end loopA"}));
     Frames(150);
     EXPECT_EQ(loop->PlayingName(), "loopA");
     EXPECT_GE(director().time(), 1.5);
     EXPECT_LT(director().time(), 2.5);
-    EXPECT_EQ(*journal, (Lines{"end loopA", "end loopA", "end loopA"}));
+    EXPECT_EQ(*journal, (EndLines{"end loopA", "end loopA", "end loopA"}));
 }
 
 TEST_F(LoopControllerTest, AScheduledSectionTakesOverAtTheEndOfTheLoopWithoutAnEndEvent) {
@@ -78,10 +78,10 @@ TEST_F(LoopControllerTest, AScheduledSectionTakesOverAtTheEndOfTheLoopWithoutAnE
     auto wait = loop->WaitTillEndsAsync("B", {});
     Frames(32);  // the rest of the pass
     EXPECT_EQ(loop->PlayingName(), "B");
-    EXPECT_EQ(*journal, Lines{});
+    EXPECT_EQ(*journal, EndLines{});
     RunUntilDone(wait);
     EXPECT_TRUE(wait.IsCompletedSuccessfully());
-    EXPECT_EQ(*journal, (Lines{"end B", "start C"}));
+    EXPECT_EQ(*journal, (EndLines{"end B", "start C"}));
     // B pauses the player just past its end; C, which holds that time, is active but still.
     EXPECT_EQ(director().state(), Engine::PlayState::Paused);
     EXPECT_EQ(loop->PlayingName(), "C");
@@ -107,10 +107,10 @@ TEST_F(LoopControllerTest, SchedulingWithNoActiveSectionJumpsAtOnce) {
 TEST_F(LoopControllerTest, ASectionThatContinuesRunsIntoTheNextWithAStartEvent) {
     auto wait = loop->PlayAsync("C", false, {});
     RunUntilDone(wait);
-    EXPECT_EQ(*journal, (Lines{"end C", "start D"}));
+    EXPECT_EQ(*journal, (EndLines{"end C", "start D"}));
     EXPECT_EQ(director().state(), Engine::PlayState::Playing);
     Frames(70);
-    EXPECT_EQ(*journal, (Lines{"end C", "start D", "end D"}));
+    EXPECT_EQ(*journal, (EndLines{"end C", "start D", "end D"}));
     EXPECT_EQ(director().state(), Engine::PlayState::Paused);
 }
 
@@ -119,7 +119,7 @@ TEST_F(LoopControllerTest, ASeekOutOfALoopEndsItWithoutAWrap) {
     Frames(10);
     director().SetTime(4.2);
     Frames(1);
-    EXPECT_EQ(*journal, (Lines{"end loopA", "start D"}));
+    EXPECT_EQ(*journal, (EndLines{"end loopA", "start D"}));
     EXPECT_EQ(loop->PlayingName(), "D");
     EXPECT_EQ(director().state(), Engine::PlayState::Playing);
 }
@@ -132,7 +132,7 @@ TEST_F(LoopControllerTest, SkippingToTheEndCompletesTheWaitWithinAFifthOfASecond
     const double start = Engine::Time::timeAsDouble();
     RunUntilDone(wait);
     EXPECT_LE(Engine::Time::timeAsDouble() - start, 0.2 + 3.0 / 60);
-    EXPECT_EQ(*journal, (Lines{"end B", "start C"}));
+    EXPECT_EQ(*journal, (EndLines{"end B", "start C"}));
 }
 
 TEST_F(LoopControllerTest, BadSectionNamesFailWithTheirErrors) {

@@ -21,7 +21,7 @@ using Kalvo::Managers::UILocalizationManager;
 
 namespace {
 
-const char* kTable =
+const char* kTextTable =
     "key,en,ru\n"
     "TITLE,Title,Заголовок\n"
     "PLAY,Play,Играть\n"
@@ -44,7 +44,7 @@ protected:
     void SetUp() override {
         Engine::RegisterPresentationTypes();
         Kalvo::Localization::RegisterLocalizationComponents();
-        loc = std::make_unique<UILocalizationManager>(kTable);
+        loc = std::make_unique<UILocalizationManager>(kTextTable);
         loc->ChangeLang("en");
         Engine::Scenes().LoadFromJson("Hub", kScreen);
         Frames(1);  // Start hooks subscribe and show the first texts

@@ -19,13 +19,13 @@ using EType = FileManager::EType;
 
 namespace {
 
-const std::string kKey = KalvoTest::ShippedSaveKey();
+const std::string kShippedKey = KalvoTest::ShippedSaveKey();
 
-struct Note {
+struct SavedNote {
     std::string text;
     std::vector<std::string> list;
     void Fields(Engine::Visitor& v) { v("text", text)("list", list); }
-    friend bool operator==(const Note&, const Note&) = default;
+    friend bool operator==(const SavedNote&, const SavedNote&) = default;
 };
 
 TEST(FileManager, FirstLaunchWritesTheUserProfileAtConstructionAndLaterOnesKeepIt) {
@@ -83,7 +83,7 @@ TEST(FileManager, StoryFilesNeedAStoryAndLiveInTheLowerCasedStoryFolder) {
     EXPECT_EQ(files.GetFile(EType::ProfileUser).FullName(), dir.path().string() + "/uprof.dt");
 
     EXPECT_FALSE(files.StorySaveAvailable());
-    Note n{"x", {}};
+    SavedNote n{"x", {}};
     files.Write(n, EType::Current);
     EXPECT_TRUE(files.StorySaveAvailable());
 }
@@ -93,32 +93,32 @@ TEST(FileManager, EveryRecordReadsBackEqualAndMissingFilesAnswerFalse) {
     FileManager files(dir.path());
     files.SetStory("s");
     Engine::ScopedLogCapture log;
-    Note missing{"stale", {"x"}};
+    SavedNote missing{"stale", {"x"}};
     EXPECT_FALSE(files.TryRead(EType::Episode, missing));
-    EXPECT_EQ(missing, Note{});
+    EXPECT_EQ(missing, SavedNote{});
     EXPECT_TRUE(log.Contains("[FileManager] file not found " + files.GetFile(EType::Episode).FullName()));
 
-    Note n{"line \"one\"\n€", {"a", "", "c"}};
+    SavedNote n{"line \"one\"\n€", {"a", "", "c"}};
     files.Write(n, EType::Episode);
-    Note back;
+    SavedNote back;
     ASSERT_TRUE(files.TryRead(EType::Episode, back));
     EXPECT_EQ(back, n);
     EXPECT_TRUE(log.Contains("[FileManager] read file at " + files.GetFile(EType::Episode).FullName()));
 
     // A restore-point-sized text full of quotes, backslashes, UTF-8 and control characters.
-    Note big{"", {"\\"}};
+    SavedNote big{"", {"\\"}};
     for (int i = 0; i < 2000; ++i) big.text += "{\"line\":\"" + std::to_string(i) + " \\\"q\\\" caf\xc3\xa9\"}\n\t\x01/";
     files.Write(big, EType::Episode);
     ASSERT_TRUE(files.TryRead(EType::Episode, back));
     EXPECT_EQ(back, big);
     files.Flush();
-    EXPECT_EQ(FileManager::UnpackString(ReadBytes(dir / "s/episode.dt"), kKey),
+    EXPECT_EQ(FileManager::UnpackString(ReadBytes(dir / "s/episode.dt"), kShippedKey),
               nlohmann::ordered_json({{"text", big.text}, {"list", big.list}}).dump());
 
-    Note empty;
+    SavedNote empty;
     files.Write(empty, EType::Episode);
     files.Flush();
-    EXPECT_EQ(FileManager::UnpackString(ReadBytes(dir / "s/episode.dt"), kKey), R"({"text":"","list":[]})");
+    EXPECT_EQ(FileManager::UnpackString(ReadBytes(dir / "s/episode.dt"), kShippedKey), R"({"text":"","list":[]})");
 }
 
 TEST(FileManager, ARestorePointThatCannotLandFailsTheNextSaveOrRead) {
@@ -126,24 +126,24 @@ TEST(FileManager, ARestorePointThatCannotLandFailsTheNextSaveOrRead) {
     FileManager files(dir.path());
     files.SetStory("s");
     std::filesystem::create_directories(dir.path() / "s/current.dt");  // in the way of the file
-    Note n{"line", {}};
+    SavedNote n{"line", {}};
     files.Write(n, EType::Current);
     EXPECT_THROW(files.Flush(), Engine::IOError);
     files.Write(n, EType::Current);
-    Note back;
+    SavedNote back;
     EXPECT_THROW(files.TryRead(EType::Current, back), Engine::IOError);
 }
 
 TEST(FileManager, CipherTextIsWholeBlocksAndOtherKeysCannotReadIt) {
     for (std::string plain : {std::string(), std::string(15, 'a'), std::string(16, 'b'), std::string(1000, 'c')}) {
-        const std::string c = FileManager::PackString(plain, kKey);
+        const std::string c = FileManager::PackString(plain, kShippedKey);
         EXPECT_EQ(c.size(), (plain.size() / 16 + 1) * 16);
-        EXPECT_EQ(FileManager::UnpackString(c, kKey), plain);
+        EXPECT_EQ(FileManager::UnpackString(c, kShippedKey), plain);
     }
-    const std::string c = FileManager::PackString(R"({"coins":30,"cups":2,"lg":"en","notificationId":4})", kKey);
+    const std::string c = FileManager::PackString(R"({"coins":30,"cups":2,"lg":"en","notificationId":4})", kShippedKey);
     EXPECT_THROW(FileManager::UnpackString(c, "00000000000000000000000000000000"), Engine::CryptoError);
-    EXPECT_THROW(FileManager::UnpackString(c.substr(0, 32), kKey), Engine::CryptoError);
-    EXPECT_THROW(FileManager::UnpackString(c.substr(0, 40), kKey), Engine::CryptoError);
+    EXPECT_THROW(FileManager::UnpackString(c.substr(0, 32), kShippedKey), Engine::CryptoError);
+    EXPECT_THROW(FileManager::UnpackString(c.substr(0, 40), kShippedKey), Engine::CryptoError);
     EXPECT_THROW(FileManager::PackString("x", "short"), Engine::ArgumentError);
 }
 
@@ -159,7 +159,7 @@ TEST(FileManager, TheDefaultStoryProfileIsWrittenAsItStandsOnlyWhenMissing) {
         EXPECT_TRUE(log.Contains("story profile created from default"));
     }
     EXPECT_TRUE(files.StoryProfileExists());
-    EXPECT_EQ(FileManager::UnpackString(ReadBytes(dir / "s/sprof.dt"), kKey), def);
+    EXPECT_EQ(FileManager::UnpackString(ReadBytes(dir / "s/sprof.dt"), kShippedKey), def);
     const std::string bytes = ReadBytes(dir / "s/sprof.dt");
     Engine::ScopedLogCapture log;
     files.SetDefaultProfile("{\"other\":1}");
@@ -171,7 +171,7 @@ TEST(FileManager, RestartingTheEpisodeRollsCurrentBackToTheEpisodeFile) {
     TempDataDir dir;
     FileManager files(dir.path());
     files.SetStory("s");
-    Note progress{"progress", {}}, checkpoint{"checkpoint", {}};
+    SavedNote progress{"progress", {}}, checkpoint{"checkpoint", {}};
     files.Write(progress, EType::Current);
     files.Write(progress, EType::Current);  // leaves a backup of the discarded progress
     {
@@ -189,7 +189,7 @@ TEST(FileManager, RestartingTheEpisodeRollsCurrentBackToTheEpisodeFile) {
     files.ClearProgressToEpisode();
     EXPECT_TRUE(log.Contains("[FileManager]: episode file copied to current"));
     EXPECT_EQ(ReadBytes(dir / "s/current.dt"), ReadBytes(dir / "s/episode.dt"));
-    Note back;
+    SavedNote back;
     ASSERT_TRUE(files.TryRead(EType::Current, back));
     EXPECT_EQ(back.text, "checkpoint");
 }
@@ -199,7 +199,7 @@ TEST(FileManager, RestartingTheSeasonDeletesTheStoryFilesAndKeepsTheUserProfile)
     FileManager files(dir.path());
     files.SetStory("s");
     files.ClearProgressAll();  // none of them exist
-    Note n{"n", {}};
+    SavedNote n{"n", {}};
     for (EType t : {EType::Current, EType::Episode, EType::ProfileStory}) {
         files.Write(n, t);
         files.Write(n, t);
@@ -228,7 +228,7 @@ TEST(FileManager, TheKeyComesFromTheEnvironmentWhenSetAndIsRefusedWhenNot32Bytes
         EXPECT_STREQ(e.what(), "KALVO_SAVE_KEY must be 32 bytes long");
     }
     ::unsetenv("KALVO_SAVE_KEY");
-    EXPECT_EQ(Kalvo::Persistence::SaveKey(), kKey);
+    EXPECT_EQ(Kalvo::Persistence::SaveKey(), kShippedKey);
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 using Kalvo::Managers::FileManager;
 using Kalvo::Utils::SHash;
 using KalvoTest::ReadBytes;
-using KalvoTest::RestorePoint;
 using KalvoTest::Vector;
 
 namespace {
@@ -46,13 +45,13 @@ TEST(SaveFileFormat, KnownRecordsReadFromReferenceTextsWriteTheSameText) {
     const std::string sprof = ReadBytes(Vector("sprof.json"));
     EXPECT_EQ(Reserialized<Kalvo::Model::StoryProfileSnapshot>(sprof), sprof);
     const std::string current = ReadBytes(Vector("current.json"));
-    EXPECT_EQ(Reserialized<RestorePoint>(current), current);
+    EXPECT_EQ(Reserialized<KalvoTest::RestorePoint>(current), current);
 
     Kalvo::Model::UserProfileSnapshot u;
     Engine::FromJson(uprof, u);
     EXPECT_EQ(u.lastTimeEntered, 639012345678901234);
     EXPECT_EQ(u.enteredScenes.at(1), "café_scene");
-    RestorePoint rp;
+    KalvoTest::RestorePoint rp;
     Engine::FromJson(current, rp);
     EXPECT_EQ(rp.audio.amb.at(0).time, 3.0f);
     EXPECT_EQ(rp.ink.state.substr(0, 10), R"({"flows":{)");
@@ -67,7 +66,7 @@ TEST(SaveFileFormat, TheStoreWritesReferenceBytesForAKnownRecord) {
     EXPECT_EQ(ReadBytes(dir / "uprof.dt"), ReadBytes(Vector("uprof.dt")));
     files.SetStory("street");
     KalvoTest::WriteBytes(dir / "street/current.dt", ReadBytes(Vector("current.dt")));
-    RestorePoint rp;
+    KalvoTest::RestorePoint rp;
     ASSERT_TRUE(files.TryRead(FileManager::EType::Current, rp));
     EXPECT_EQ(rp.outfit.states.at(0)._selectors.at(1).spriteHash, SHash("body_01"));
     files.Write(rp, FileManager::EType::Current);
@@ -75,7 +74,7 @@ TEST(SaveFileFormat, TheStoreWritesReferenceBytesForAKnownRecord) {
 }
 
 TEST(SaveFileFormat, MissingValuesAreWrittenEmptyAndUnknownKeysAreIgnored) {
-    RestorePoint rp;
+    KalvoTest::RestorePoint rp;
     EXPECT_EQ(Engine::ToJson(rp),
               R"({"audio":{"mus":[],"amb":[]},"ink":{"state":"","warmup":{"scn":{"text":"","tags":[]},)"
               R"("tl":{"text":"","tags":[]},"anim":{"text":"","tags":[]},"ero":{"text":"","tags":[]}}},)"

@@ -18,7 +18,7 @@ namespace {
 
 // Both inventories carry the old hair layout, so the patch's error lines show the order in which
 // they are applied.
-const std::string kDefaultProfile =
+const std::string kDefaultStoryProfile =
     R"({"icar":{"ownr":{"_str":"car_a"},"cats":[{"hash":{"_str":"hair"},"itms":[],"eqpd":{"_str":"car_paint"}}],)"
     R"("premsCanBuy":[{"hash":{"_str":"wheels"},"itms":[{"_str":"w_gold"}]}]},)"
     R"("iprs":{"ownr":{"_str":"hero"},"cats":[{"hash":{"_str":"race"},"itms":[{"_str":"white"},{"_str":"black"}],)"
@@ -28,7 +28,7 @@ class StoryProfileTest : public KalvoTest::ProfileWorld {
 protected:
     StoryProfileTest() {
         files->SetStory("street");
-        files->SetDefaultProfile(kDefaultProfile);
+        files->SetDefaultProfile(kDefaultStoryProfile);
     }
     std::string SavedText() {
         return Kalvo::Managers::FileManager::DecodeFile(data / "street/sprof.dt",
@@ -37,7 +37,7 @@ protected:
 };
 
 TEST_F(StoryProfileTest, AFreshStoryKeepsTheDefaultTextUntilTheFirstChangeIsSaved) {
-    EXPECT_EQ(SavedText(), kDefaultProfile);
+    EXPECT_EQ(SavedText(), kDefaultStoryProfile);
     Engine::ScopedLogCapture log;
     restore->RestoreStoryProfile();
     const auto patches = LinesWith(log, "Inventory: Snapshot Patch");
@@ -45,7 +45,7 @@ TEST_F(StoryProfileTest, AFreshStoryKeepsTheDefaultTextUntilTheFirstChangeIsSave
     EXPECT_TRUE(patches[0].ends_with("'long' 'red'")) << patches[0];
     EXPECT_TRUE(patches[1].ends_with("'car' 'paint'")) << patches[1];
     Frames(1);
-    EXPECT_EQ(SavedText(), kDefaultProfile);  // applying changes nothing on its own
+    EXPECT_EQ(SavedText(), kDefaultStoryProfile);  // applying changes nothing on its own
     Story().Person().EquipItem(SHash::Race, SHash("black"));
     Story().Car().AddItem(SHash("wheels"), SHash("w_gold"));
     Frames(1);

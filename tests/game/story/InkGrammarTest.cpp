@@ -5,20 +5,12 @@
 #include <functional>
 
 #include "engine/core/Errors.h"
+#include "tests/game/story/StoryFixtures.h"
 
 using namespace Kalvo::Model::Ink;
 using Kalvo::Model::EPersonBustIcon;
 
-namespace {
-std::string MessageOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const Engine::Error& e) {
-        return e.what();
-    }
-    return "<no error>";
-}
-}  // namespace
+using KalvoTest::MessageOf;
 
 TEST(InkGrammar, SplitsACommandLineIntoWordSubcommandAndArgument) {
     auto a = InkGrammar::ProcessActionText(">>> test@person jacket_red");
