@@ -5,6 +5,7 @@
 #include "engine/services/ShareService.h"
 #include "game/core/Manager.h"
 #include "game/dialog/HistoryPanel.h"
+#include "game/dialog/ReadingSettingsPanel.h"
 #include "game/flow/ObjectLocator.h"
 #include "game/persistence/ProfileManager.h"
 #include "game/ui/UISounds.h"
@@ -39,9 +40,18 @@ void GameMenuPanel::Awake() {
     });
     on(_share, [this] { Share(); });
     on(_history, [this] { OpenHistory(); });
+    on(_settings, [this] { OpenReadingSettings(); });
 }
 
 void GameMenuPanel::OnEnable() {
+    // Escape opens and closes the menu when nothing above it is open.
+    _escape = Engine::BackStack::Push(
+        [self = Engine::Ref<GameMenuPanel>(this)] {
+            if (!self) return;
+            if (self->_shown) Engine::FireAndForget(self->HideAsync(self->_token), "closing the game menu");
+            else Engine::FireAndForget(self->ShowAsync(self->_token), "opening the game menu");
+        },
+        true);
     if (!_open) return;
     _open->gameObject().SetActive(false);
     StartRoutine(ShowOpenLater(Engine::Ref<Engine::GameObject>(&_open->gameObject()), kOpenButtonDelay));
@@ -65,7 +75,20 @@ void GameMenuPanel::ShowGarageWardrobeButtons(bool value) {
     if (_custUnavailable) _custUnavailable->SetActive(!value);
 }
 
+void GameMenuPanel::OnDisable() { _escape.Pop(); }
+
+void GameMenuPanel::Hide() {
+    _shown = false;
+    UITwinerTimelinePanel::Hide();
+}
+
+Engine::Task<> GameMenuPanel::HideAsync(Engine::CancellationToken token) {
+    _shown = false;
+    return UITwinerTimelinePanel::HideAsync(token);
+}
+
 Engine::Task<> GameMenuPanel::ShowAsync(Engine::CancellationToken token) {
+    _shown = true;
     co_await UITwinerTimelinePanel::ShowAsync(token);
     // On the shared host: the timer outlives the menu being switched off, and only starts a hide.
     if (Engine::Component* host = Managers::Manager::RoutineHost())
@@ -74,7 +97,7 @@ Engine::Task<> GameMenuPanel::ShowAsync(Engine::CancellationToken token) {
 
 Engine::Routine GameMenuPanel::CloseLater(Engine::Ref<GameMenuPanel> self, float seconds) {
     co_yield Engine::WaitForSeconds{seconds};
-    if (!self || self->_token.IsCancellationRequested()) co_return;
+    if (!self || self->_token.IsCancellationRequested() || !self->_shown) co_return;
     Engine::FireAndForget(self->HideAsync(self->_token), "closing the game menu");
 }
 
@@ -85,6 +108,15 @@ void GameMenuPanel::OpenHistory() {
     UISounds::Play("but_switch");
     Hide();  // the back-log takes the screen; the menu would only cover it
     history->Open();
+}
+
+void GameMenuPanel::OpenReadingSettings() {
+    auto* locator = Managers::Manager::ObjectLocator();
+    ReadingSettingsPanel* panel = locator ? locator->LocateUI<ReadingSettingsPanel>(false) : nullptr;
+    if (!panel) return;
+    UISounds::Play("but_switch");
+    Hide();
+    panel->Open();
 }
 
 void GameMenuPanel::Share() { Engine::ShareService::ShareScreenshot(kShareFileName, kShareScale); }

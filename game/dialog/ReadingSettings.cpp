@@ -4,6 +4,7 @@
 
 #include "engine/loop/Reset.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/Text.h"
 
 namespace Kalvo::View::DialogSystem {
 
@@ -15,6 +16,7 @@ constexpr const char* kTimedChoices = "STG_READ_TIMED_CHOICES";
 constexpr const char* kEasyGestures = "STG_READ_EASY_GESTURES";
 constexpr const char* kHighContrast = "STG_READ_HIGH_CONTRAST";
 constexpr const char* kReducedMotion = "STG_READ_REDUCED_MOTION";
+constexpr const char* kTextSize = "STG_READ_TEXT_SIZE";
 }  // namespace
 
 ReadingSettings ReadingSettings::Load() {
@@ -27,6 +29,8 @@ ReadingSettings ReadingSettings::Load() {
     s.reducedMotion = Engine::Prefs::GetInt(kReducedMotion, 0) == 1;
     const int timed = Engine::Prefs::GetInt(kTimedChoices, 0);
     if (timed >= 0 && timed <= static_cast<int>(TimedChoices::Off)) s.timedChoices = static_cast<TimedChoices>(timed);
+    const int size = Engine::Prefs::GetInt(kTextSize, 0);
+    if (size >= 0 && size <= static_cast<int>(TextSize::Largest)) s.textSize = static_cast<TextSize>(size);
     return s;
 }
 
@@ -38,6 +42,21 @@ void ReadingSettings::Save() const {
     Engine::Prefs::SetInt(kEasyGestures, easyGestures ? 1 : 0);
     Engine::Prefs::SetInt(kHighContrast, highContrast ? 1 : 0);
     Engine::Prefs::SetInt(kReducedMotion, reducedMotion ? 1 : 0);
+    Engine::Prefs::SetInt(kTextSize, static_cast<int>(textSize));
+}
+
+float TextSizeScale(TextSize size) {
+    switch (size) {
+        case TextSize::Normal: return 1;
+        case TextSize::Large: return 1.25f;
+        case TextSize::Largest: return 1.5f;
+    }
+    return 1;
+}
+
+void Reading::Apply(const ReadingSettings& s) {
+    settings = s;
+    Engine::Text::SetSizeScale(TextSizeScale(s.textSize));
 }
 
 float Reading::ChoiceSeconds(float seconds) const {
@@ -52,7 +71,10 @@ float Reading::ChoiceSeconds(float seconds) const {
 Reading& Reading::Now() {
     static Reading& now = []() -> Reading& {
         static Reading r;
-        Engine::AddResetHook([] { r = Reading{}; });
+        Engine::AddResetHook([] {
+            r = Reading{};
+            Engine::Text::SetSizeScale(1);
+        });
         return r;
     }();
     return now;
