@@ -89,15 +89,19 @@ Engine::Task<> GameMenuPanel::HideAsync(Engine::CancellationToken token) {
 
 Engine::Task<> GameMenuPanel::ShowAsync(Engine::CancellationToken token) {
     _shown = true;
+    const int show = ++_shows;
+    Engine::Ref<GameMenuPanel> self(this);
     co_await UITwinerTimelinePanel::ShowAsync(token);
+    if (!self || show != self->_shows) co_return;
     // On the shared host: the timer outlives the menu being switched off, and only starts a hide.
     if (Engine::Component* host = Managers::Manager::RoutineHost())
-        host->StartRoutine(CloseLater(Engine::Ref<GameMenuPanel>(this), _closeTimeout));
+        host->StartRoutine(CloseLater(self, self->_closeTimeout, show));
 }
 
-Engine::Routine GameMenuPanel::CloseLater(Engine::Ref<GameMenuPanel> self, float seconds) {
+Engine::Routine GameMenuPanel::CloseLater(Engine::Ref<GameMenuPanel> self, float seconds, int show) {
     co_yield Engine::WaitForSeconds{seconds};
-    if (!self || self->_token.IsCancellationRequested() || !self->_shown) co_return;
+    // Only the showing it was started for: the menu may have closed and opened again since.
+    if (!self || self->_token.IsCancellationRequested() || !self->_shown || self->_shows != show) co_return;
     Engine::FireAndForget(self->HideAsync(self->_token), "closing the game menu");
 }
 

@@ -48,7 +48,7 @@ protected:
     void OnDisable() override;
 
 private:
-    static Engine::Routine CloseLater(Engine::Ref<GameMenuPanel> self, float seconds);
+    static Engine::Routine CloseLater(Engine::Ref<GameMenuPanel> self, float seconds, int show);
     static Engine::Routine ShowOpenLater(Engine::Ref<Engine::GameObject> open, float seconds);
     void Share();
     void OpenHistory();
@@ -60,6 +60,7 @@ private:
     std::vector<Engine::Connection> _connections;
     Engine::BackStack::Entry _escape;
     bool _shown = false;
+    int _shows = 0;  // how often it was shown, so a close timer knows its own showing
 };
 
 }  // namespace Kalvo::View::DialogSystem
