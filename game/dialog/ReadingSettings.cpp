@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/Motion.h"
 #include "engine/loop/Reset.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Text.h"
@@ -57,6 +58,7 @@ float TextSizeScale(TextSize size) {
 void Reading::Apply(const ReadingSettings& s) {
     settings = s;
     Engine::Text::SetSizeScale(TextSizeScale(s.textSize));
+    Engine::Motion::SetReduced(s.reducedMotion);
 }
 
 float Reading::ChoiceSeconds(float seconds) const {
@@ -74,6 +76,7 @@ Reading& Reading::Now() {
         Engine::AddResetHook([] {
             r = Reading{};
             Engine::Text::SetSizeScale(1);
+            Engine::Motion::SetReduced(false);
         });
         return r;
     }();

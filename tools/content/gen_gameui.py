@@ -204,7 +204,7 @@ def choice_panel(s, path, list_y, light, prem, accent):
                      "_button": ref(item, "Button"), "_lightColor": P.color(light), "_premColor": P.color(prem)}}],
           active=False)
     s.add(item + "/Accent", [rect((0, 0.5), pos=(18, 0), size=(8, 36), pivot=(0, 0.5)), image(accent)])
-    s.add(item + "/Text", [stretch((32, 4, 20, 4)), text("", 22, P.INK, bold=True, follows=True)])
+    s.add(item + "/Text", [stretch((32, 12, 20, 12)), text("", 22, P.INK, bold=True, follows=True)])
     # Above the list: the top of a full list of four sits at list_y + half its height.
     timer_bar(s, path + "/Timer", list_y + (4 * CHOICE_BUTTON[1] + 3 * CHOICE_GAP) / 2 / H + 0.04)
 

@@ -186,6 +186,27 @@ TEST_F(GameMenuTest, EscapeClosesTheTopPanelOrElseOpensAndClosesTheMenu) {
     }
 }
 
+// With reduced motion the menu's entries are in or out the frame after the press, not sliding.
+TEST_F(GameMenuTest, WithReducedMotionTheMenuCutsInAndOut) {
+    using namespace Kalvo::View::DialogSystem;
+    RunSeconds(2.5f);
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced);
+        ReadingSettings s;
+        s.reducedMotion = reduced;
+        Reading::Now().Apply(s);
+        Key(Engine::Keys::Escape);
+        Run(1);
+        EXPECT_EQ(EntriesShown() == 1, reduced) << EntriesShown();
+        RunSeconds(1);
+        Key(Engine::Keys::Escape);
+        Run(1);
+        EXPECT_EQ(EntriesShown() == 0, reduced) << EntriesShown();
+        RunSeconds(1);
+    }
+    Reading::Now().Apply({});
+}
+
 // The menu's settings entry opens the reading settings: a press on a row steps its value, which
 // the dialog screen follows and the next start finds; Escape closes the sheet, not the menu.
 TEST_F(GameMenuTest, TheReadingSettingsStepEachValueKeepItAndCloseOnEscape) {

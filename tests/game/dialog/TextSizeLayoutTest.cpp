@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -99,6 +100,11 @@ protected:
         EXPECT_LE(panel.y + panel.h, 960 + px);
     }
 
+    // A picture to look at, kept only where KALVO_KEEP_SCREENSHOTS asks for them.
+    void Look(const std::string& name) {
+        if (std::getenv("KALVO_KEEP_SCREENSHOTS")) Shoot(name);
+    }
+
     std::vector<std::string> texts;
 };
 
@@ -115,6 +121,7 @@ TEST_P(TextSizeLayoutTest, TheLongestLineShowsWholeInTheSpeechAndNarrationBubble
         RunSeconds(1);
         ExpectWhole(bubble, bubble + "/Message");
         ExpectWhole(bubble + "/NamePlate", bubble + "/NamePlate/Caption");
+        Look(std::string("largest-bubble-") + (mode == EBubbleMode::Wide ? "wide-" : "") + GetParam());
         // It grew for the line: the designed bubble would have cut it.
         EXPECT_GT(RectOf(bubble).h, 250 + 1);
         panel.DoClick();
@@ -127,6 +134,7 @@ TEST_P(TextSizeLayoutTest, TheLongestLineShowsWholeInTheSpeechAndNarrationBubble
     auto line = narator.GetResultAsync({});
     RunSeconds(1);
     ExpectWhole("Stage/DialogPanels/Narator/Bubble", "Stage/DialogPanels/Narator/Bubble/Message");
+    Look(std::string("largest-narration-") + GetParam());
 }
 
 TEST_P(TextSizeLayoutTest, TheLongestOptionsShowWholeInTheirButtons) {
@@ -138,6 +146,7 @@ TEST_P(TextSizeLayoutTest, TheLongestOptionsShowWholeInTheirButtons) {
     auto answer = panel.GetResultAsync({});
     RunSeconds(2);
     ASSERT_EQ(panel.Items().size(), 4u);
+    Look(std::string("largest-choice-") + GetParam());
     for (DialogChoiceItem* item : panel.Items()) ExpectWhole(item->gameObject(), item->Label()->gameObject());
     // The buttons do not overlap.
     for (std::size_t i = 1; i < panel.Items().size(); ++i) {
@@ -155,6 +164,7 @@ TEST_P(TextSizeLayoutTest, PopupCardsGrowWithTheirMessages) {
         go.SetActive(true);
         Run(2);
         ExpectWhole(path + "/Box", path + "/Box/Message");
+        Look(std::string("largest-popup-") + popup + "-" + GetParam());
         for (const char* button : {"Ok", "Restart", "Quit", "Continue", "Menu", "Leave", "Retry"}) {
             auto* t = go.transform().Find(std::string("Box/") + button + "/Text");
             if (t && t->gameObject().activeInHierarchy()) ExpectWhole(path + "/Box/" + button, path + "/Box/" + button + "/Text");
@@ -171,6 +181,7 @@ TEST_P(TextSizeLayoutTest, TheHistoryPageHoldsOnlyTheEntriesThatShowWhole) {
     Run(3);
     const std::string page = "History/Sheet/Page";
     ExpectWhole(page, page + "/Log");
+    Look(std::string("largest-history-") + GetParam());
     // The newest entry is on the page, and fewer than a page's worth at this size.
     const std::string& shown = history.Log()->text();
     EXPECT_NE(shown.find(texts[19]), std::string::npos);
