@@ -28,8 +28,10 @@ std::string Usage() {
            "  --plain             with --tui, for screen readers: also says each speaker's emotion\n"
            "                      and a countdown's seconds in words\n"
            "  --help, --version\n"
-           "Reading (kept for later starts). In the window: Space or Enter reads on, A switches\n"
-           "auto-advance, S skipping, H or the wheel opens the history; in the terminal type h.\n"
+           "Reading (kept for later starts; also on the settings' Reading sheet and the in-game\n"
+           "menu's Settings). In the window: Space or Enter reads on, A switches auto-advance,\n"
+           "S skipping, H or the wheel opens the history, Escape goes back or opens the menu;\n"
+           "in the terminal type h.\n"
            "  --text-speed N      letters per second as a line appears, 0 shows lines at once\n"
            "                      (default 40; the terminal always shows them at once)\n"
            "  --auto, --no-auto   lines go on by themselves after a time that grows with their length\n"
@@ -46,7 +48,7 @@ std::string Usage() {
            "  --high-contrast, --no-high-contrast\n"
            "                      the bubbles' texts in black or white, names in yellow on black\n"
            "  --reduced-motion, --no-reduced-motion\n"
-           "                      speech and narration bubbles appear and go at once\n";
+           "                      no slides, zooms or fades: panels, bubbles and the camera cut\n";
 }
 
 void ApplyReadingOptions(const Options& options, bool terminal) {

@@ -230,6 +230,7 @@ TEST_F(GameMenuTest, TheReadingSettingsStepEachValueKeepItAndCloseOnEscape) {
         EXPECT_EQ(ReadingSettings::Load().textSize, size);
         EXPECT_FLOAT_EQ(Engine::Text::SizeScale(), TextSizeScale(size));
         EXPECT_EQ(sheet.RowText(kTextSize), std::string("Text size: ") + words);
+        if (size == TextSize::Largest && std::getenv("KALVO_KEEP_SCREENSHOTS")) Shoot("reading-settings-largest");
     }
     // Every row steps its own setting and no other.
     for (int row = 0; row < ReadingSettingsPanel::kRows; ++row) {
