@@ -76,6 +76,7 @@ void HubSettingsPanel::Show() {
 
 void HubSettingsPanel::Hide() {
     if (_readingPanel) _readingPanel->Close();
+    if (_languagePanel && _languagePanel->gameObject().activeSelf()) _languagePanel->Hide();
     _back.Pop();
     UIPanel::Hide();
     OnHidden.Invoke();

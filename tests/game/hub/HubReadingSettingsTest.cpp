@@ -6,6 +6,7 @@
 #include "engine/input/Keys.h"
 #include "engine/ui/UiSystem.h"
 #include "game/dialog/ReadingSettingsPanel.h"
+#include "game/hub/HubSettingsLanguagePanel.h"
 #include "game/hub/HubSettingsPanel.h"
 #include "tests/game/hub/HubScene.h"
 
@@ -40,6 +41,11 @@ TEST_F(HubReadingSettingsTest, TheSettingsOpenTheReadingSheetInTheInterfaceLangu
 
     Escape();
     EXPECT_FALSE(sheet->IsOpen());
+    EXPECT_TRUE(Object("Stage/Settings").activeSelf());
+    // The language choice over the settings goes back first too.
+    Panel<Kalvo::View::HubSettingsLanguagePanel>().Show();
+    Escape();
+    EXPECT_FALSE(Object("Stage/Settings/Language").activeSelf());
     EXPECT_TRUE(Object("Stage/Settings").activeSelf());
     Escape();
     EXPECT_FALSE(Object("Stage/Settings").activeSelf());
