@@ -1,12 +1,21 @@
 #include "engine/anim/Motion.h"
 
+#include "engine/loop/Reset.h"
+
 namespace Engine::Motion {
 
 namespace {
-bool gReduced = false;
+bool& Flag() {
+    static bool& reduced = [] () -> bool& {
+        static bool flag = false;
+        AddResetHook([] { flag = false; });
+        return flag;
+    }();
+    return reduced;
 }
+}  // namespace
 
-bool Reduced() { return gReduced; }
-void SetReduced(bool reduced) { gReduced = reduced; }
+bool Reduced() { return Flag(); }
+void SetReduced(bool reduced) { Flag() = reduced; }
 
 }  // namespace Engine::Motion

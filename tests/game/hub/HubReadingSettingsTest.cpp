@@ -2,12 +2,17 @@
 // the interface language, and Escape backing out one step at a time.
 #include <gtest/gtest.h>
 
+#include "engine/anim/Motion.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/Keys.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/dialog/ReadingSettingsPanel.h"
 #include "game/hub/HubSettingsLanguagePanel.h"
 #include "game/hub/HubSettingsPanel.h"
+#include "game/hub/UIButtonScaler.h"
 #include "tests/game/hub/HubScene.h"
 
 namespace {
@@ -49,6 +54,23 @@ TEST_F(HubReadingSettingsTest, TheSettingsOpenTheReadingSheetInTheInterfaceLangu
     EXPECT_TRUE(Object("Stage/Settings").activeSelf());
     Escape();
     EXPECT_FALSE(Object("Stage/Settings").activeSelf());
+}
+
+// With reduced motion a held button keeps its size and the suits keep their places at a tilt.
+TEST_F(HubReadingSettingsTest, WithReducedMotionNothingOnTheHubZoomsOrDrifts) {
+    Engine::Motion::SetReduced(true);
+    auto& scaler = *Object("Stage/Hub/Page/Play").GetComponent<Kalvo::View::UIButtonScaler>();
+    Engine::PointerEventData press;
+    scaler.OnPointerDown(press);
+    Engine::MainLoop().RunFrames(120);
+    EXPECT_FLOAT_EQ(Object("Stage/Hub/Page/Play").transform().localScale().x, 1);
+    scaler.OnPointerUp(press);
+    const auto hearts = Object("Stage/Suits/Hearts").GetComponent<Engine::RectTransform>()->anchoredPosition;
+    Engine::Input::SetAcceleration({1, 1, -1});
+    Engine::MainLoop().RunFrames(40);
+    EXPECT_EQ(Object("Stage/Suits/Hearts").GetComponent<Engine::RectTransform>()->anchoredPosition.x, hearts.x);
+    Engine::Input::SetAcceleration({0, 0, -1});
+    Engine::Motion::SetReduced(false);
 }
 
 }  // namespace
