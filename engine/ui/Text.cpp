@@ -12,7 +12,6 @@ float gSizeScale = 1;
 
 float Text::SizeScale() { return gSizeScale; }
 void Text::SetSizeScale(float scale) { gSizeScale = scale > 0 ? scale : 1; }
-float Text::shownFontSize() const { return followsTextSize ? _fontSize * gSizeScale : _fontSize; }
 
 void Text::SetText(std::string text) {
     if (text == _text) return;

@@ -28,8 +28,6 @@ public:
     // The player's text size, a factor on every text that follows it.
     static float SizeScale();
     static void SetSizeScale(float scale);
-    // The size the text is set in: its font size, times the player's where it follows it.
-    float shownFontSize() const;
 
     // How many letters (sprites count as one) are drawn; the rest keep their place unseen, so the
     // line's layout does not move while it is revealed. -1 draws them all; a new text resets it.

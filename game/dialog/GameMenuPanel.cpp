@@ -47,7 +47,7 @@ void GameMenuPanel::OnEnable() {
     // Escape opens and closes the menu when nothing above it is open.
     _escape = Engine::BackStack::Push(
         [self = Engine::Ref<GameMenuPanel>(this)] {
-            if (!self) return;
+            if (!self || self->_token.IsCancellationRequested()) return;
             if (self->_shown) Engine::FireAndForget(self->HideAsync(self->_token), "closing the game menu");
             else Engine::FireAndForget(self->ShowAsync(self->_token), "opening the game menu");
         },
