@@ -28,8 +28,10 @@ std::string Usage() {
            "  --plain             with --tui, for screen readers: also says each speaker's emotion\n"
            "                      and a countdown's seconds in words\n"
            "  --help, --version\n"
-           "Reading (kept for later starts). In the window: Space or Enter reads on, A switches\n"
-           "auto-advance, S skipping, H or the wheel opens the history; in the terminal type h.\n"
+           "Reading (kept for later starts; also on the settings' Reading sheet and the in-game\n"
+           "menu's Settings). In the window: Space or Enter reads on, A switches auto-advance,\n"
+           "S skipping, H or the wheel opens the history, Escape goes back or opens the menu;\n"
+           "in the terminal type h.\n"
            "  --text-speed N      letters per second as a line appears, 0 shows lines at once\n"
            "                      (default 40; the terminal always shows them at once)\n"
            "  --auto, --no-auto   lines go on by themselves after a time that grows with their length\n"
@@ -39,12 +41,14 @@ std::string Usage() {
            "                      whether skipping passes lines never read too\n"
            "  --timed-choices normal|double|off\n"
            "                      timed choices as written, with twice the time, or without countdown\n"
+           "  --text-size normal|large|largest\n"
+           "                      the size of the lines, the options and the cards' texts\n"
            "  --easy-gestures, --no-easy-gestures\n"
            "                      whether a key (arrows, Enter) or a tap answers a swipe\n"
            "  --high-contrast, --no-high-contrast\n"
            "                      the bubbles' texts in black or white, names in yellow on black\n"
            "  --reduced-motion, --no-reduced-motion\n"
-           "                      speech and narration bubbles appear and go at once\n";
+           "                      no slides, zooms or fades: panels, bubbles and the camera cut\n";
 }
 
 void ApplyReadingOptions(const Options& options, bool terminal) {
@@ -56,12 +60,13 @@ void ApplyReadingOptions(const Options& options, bool terminal) {
     if (options.autoAdvance) settings.autoAdvance = *options.autoAdvance;
     if (options.skipUnread) settings.skipUnread = *options.skipUnread;
     if (options.timedChoices) settings.timedChoices = *options.timedChoices;
+    if (options.textSize) settings.textSize = *options.textSize;
     if (options.easyGestures) settings.easyGestures = *options.easyGestures;
     if (options.highContrast) settings.highContrast = *options.highContrast;
     if (options.reducedMotion) settings.reducedMotion = *options.reducedMotion;
     if (settings != before) settings.Save();
     Reading& now = Reading::Now();
-    now.settings = settings;
+    now.Apply(settings);
     now.skipping = options.skip;
     now.textAtOnce = terminal;
     now.plain = terminal && options.plain;
@@ -147,6 +152,17 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             else if (*v == "off") o.timedChoices = TimedChoices::Off;
             else {
                 error = "--timed-choices takes normal, double or off, not '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--text-size") {
+            const std::string* v = value("--text-size");
+            if (!v) return std::nullopt;
+            using View::DialogSystem::TextSize;
+            if (*v == "normal") o.textSize = TextSize::Normal;
+            else if (*v == "large") o.textSize = TextSize::Large;
+            else if (*v == "largest") o.textSize = TextSize::Largest;
+            else {
+                error = "--text-size takes normal, large or largest, not '" + *v + "'";
                 return std::nullopt;
             }
         } else if (a == "--plain") {

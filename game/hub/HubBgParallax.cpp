@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/Motion.h"
 #include "engine/input/Input.h"
 
 namespace Kalvo::View {
@@ -24,8 +25,10 @@ void HubBgParallax::Awake() {
 
 void HubBgParallax::Update() {
     const auto a = Engine::Input::acceleration();
-    tx = std::clamp(a.x - _initialDevicePosition.x, -1.f, 1.f);
-    ty = a.y - _initialDevicePosition.y;
+    // Reduced motion: the suits stay where they are drawn.
+    const bool still = Engine::Motion::Reduced();
+    tx = still ? 0 : std::clamp(a.x - _initialDevicePosition.x, -1.f, 1.f);
+    ty = still ? 0 : a.y - _initialDevicePosition.y;
     _tmpPos.x += (max.x * tx - _tmpPos.x) * _damping.x;
     _tmpPos.y += (max.y * ty - _tmpPos.y) * _damping.y;
     auto place = [this](const Engine::Ref<Engine::RectTransform>& r, Engine::Vector2 initial, float coef) {

@@ -24,6 +24,15 @@ void HubSettingsLanguagePanel::Awake() {
 void HubSettingsLanguagePanel::Show() {
     UIPanel::Show();
     UpdateButtonSelectedStatus();
+    // Escape closes the choice before the settings under it.
+    _back = Engine::BackStack::Push([self = Engine::Ref<HubSettingsLanguagePanel>(this)] {
+        if (self) self->Hide();
+    });
+}
+
+void HubSettingsLanguagePanel::Hide() {
+    _back.Pop();
+    UIPanel::Hide();
 }
 
 void HubSettingsLanguagePanel::OnSomeButtonPressed(Localization::UILocalizationButton* button) {

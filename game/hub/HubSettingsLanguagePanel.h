@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/scene/Ref.h"
+#include "engine/ui/BackStack.h"
 #include "engine/ui/Button.h"
 #include "game/localization/UILocalizationButton.h"
 #include "game/ui/UIPanel.h"
@@ -12,6 +13,7 @@ namespace Kalvo::View {
 class HubSettingsLanguagePanel : public UIPanel {
 public:
     void Show() override;
+    void Hide() override;
     // Switches the interface (and the next episode's story) to the button's language and saves
     // the user profile, which keeps the choice.
     void OnSomeButtonPressed(Localization::UILocalizationButton* button);
@@ -27,6 +29,7 @@ private:
     Engine::Ref<Engine::Button> _btExit;
     std::vector<Engine::Ref<Localization::UILocalizationButton>> _buttons;
     std::vector<Engine::Connection> _connections;
+    Engine::BackStack::Entry _back;
 };
 
 }  // namespace Kalvo::View

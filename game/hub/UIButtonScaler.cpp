@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/Motion.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/CLog.h"
@@ -23,7 +24,8 @@ void UIButtonScaler::Update() {
     const auto& shared = Model::DB::UIDataProvider::Inst().buttonScaler();
     const float step = shared.speed * Engine::Time::deltaTime();
     curr = std::abs(target - curr) <= step ? target : curr + (target > curr ? step : -step);
-    const float s = useCustomScale ? customScale : shared.scale;
+    // Reduced motion: the press shows in the button's own look, without the zoom.
+    const float s = Engine::Motion::Reduced() ? 1.f : useCustomScale ? customScale : shared.scale;
     const float factor = 1 + std::clamp(shared.curve.Evaluate(curr), 0.f, 1.f) * (s - 1);
     transform().SetLocalScale(normalScale * factor);
 }
