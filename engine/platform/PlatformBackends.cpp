@@ -1,8 +1,10 @@
 // Installs the platform's back ends in the engine before main runs: linking the platform library
-// is all a program or a test needs to get the window, its sound, HTTP and the ciphers.
+// is all a program or a test needs to get the window, its sound, HTTP, the ciphers and raycasts.
 #include "engine/audio/AudioSystem.h"
 #include "engine/crypto/CryptoBackend.h"
 #include "engine/net/HttpTransfer.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/BulletPhysics.h"
 #include "engine/platform/CurlTransfer.h"
 #include "engine/platform/HeadlessRenderer.h"
 #include "engine/platform/OpenSslCrypto.h"
@@ -39,6 +41,7 @@ bool Install() {
     FrontEnd::InstallBackend(FrontEndKind::Headless, OpenHeadless);
     HttpTransfer::InstallBackend([](HttpRequest request) { return std::make_unique<CurlTransfer>(std::move(request)); });
     Crypto::InstallBackend(MakeOpenSslCrypto());
+    Physics::InstallBackend(MakeBulletPhysics());
     return true;
 }
 
