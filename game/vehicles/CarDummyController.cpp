@@ -60,6 +60,14 @@ void CarDummyController::SetCar(Engine::GameObject* car) {
     OnCarSet.Invoke(*car);
 }
 
+void CarDummyController::Start() {
+    if (_carSet) return;
+    for (std::size_t i = 0; i < transform().childCount(); ++i) {
+        Engine::GameObject& child = transform().GetChild(i)->gameObject();
+        if (child.GetComponent<CarTurner>()) return SetCar(&child);
+    }
+}
+
 const Wheels::WheelTransforms* CarDummyController::WheelsXs() const {
     if (!_car) return nullptr;
     Wheels* w = _car->GetComponent<Wheels>();

@@ -70,6 +70,8 @@ public:
     bool FlamesEnabled() const { return _flamesEnabled; }
     void FlamesEnabled(bool v) { _flamesEnabled = v; }
 
+    // A model authored under the rig is loaded at start, until another one is set.
+    void Start() override;
     void LateUpdate() override;
     void Fields(Engine::Visitor& v) override;
 

@@ -18,10 +18,13 @@
 #include "game/vehicles/IntersectionsController.h"
 #include "game/vehicles/LightBlinker.h"
 #include "game/vehicles/LightController.h"
+#include "game/vehicles/NitroTank.h"
+#include "game/vehicles/NitroTanksController.h"
 #include "game/vehicles/PathMover.h"
 #include "game/vehicles/RoadSticker.h"
 #include "game/vehicles/TrafficLight.h"
 #include "game/vehicles/TrafficLightController.h"
+#include "game/vehicles/UIDriveWheelRotator.h"
 #include "game/vehicles/WheelDriver.h"
 #include "game/vehicles/WheelSpinner.h"
 #include "game/vehicles/Wheels.h"
@@ -30,7 +33,8 @@ namespace Kalvo::Controller {
 
 namespace {
 
-// A float field of a component as an animated property; a missing component drops writes.
+// A float field of a component as an animated property named "Type.field" (so C must be the
+// type's own name, not an alias); a missing component drops writes.
 #define KALVO_ANIMATED(C, name, get, set)                                              \
     Engine::AnimatedProperties::Register(#C "." name,                                  \
         {[](Engine::GameObject& go, float v) { if (C* c = go.GetComponent<C>()) set; }, \
@@ -39,48 +43,49 @@ namespace {
 #define KALVO_BOOL(C, field) KALVO_ANIMATED(C, #field, c->field, c->field = v > 0.5f)
 
 void RegisterAnimatedFields() {
-    using R = CarDummyController;
-    KALVO_FLOAT(R, _steer);
-    KALVO_FLOAT(R, _driftAngle);
-    KALVO_FLOAT(R, _damping);
-    KALVO_FLOAT(R, _aditionalSpin);
-    KALVO_FLOAT(R, _breakFactorF);
-    KALVO_FLOAT(R, _breakFactorR);
-    KALVO_FLOAT(R, _bodyOffsets.front);
-    KALVO_FLOAT(R, _bodyOffsets.rear);
-    KALVO_FLOAT(R, _bodyOffsets.left);
-    KALVO_FLOAT(R, _bodyOffsets.right);
-    KALVO_FLOAT(R, _bodyOffsets.center);
-    KALVO_FLOAT(R, _door_fl);
-    KALVO_FLOAT(R, _door_fr);
-    KALVO_FLOAT(R, _door_rl);
-    KALVO_FLOAT(R, _door_rr);
-    KALVO_FLOAT(R, _door_hood);
-    KALVO_FLOAT(R, _door_trunk);
-    KALVO_BOOL(R, _light_head);
-    KALVO_BOOL(R, _light_head_low);
-    KALVO_BOOL(R, _light_brakes);
-    KALVO_BOOL(R, _light_signal_l);
-    KALVO_BOOL(R, _light_signal_r);
-    KALVO_BOOL(R, _light_fog);
-    KALVO_BOOL(R, _light_rear);
-    KALVO_BOOL(R, _light_tail);
-    KALVO_BOOL(R, _light_day);
-    KALVO_BOOL(R, _light_special);
-    KALVO_FLOAT(R, _nitro_button_press);
-    KALVO_BOOL(R, _roadStickerEnabled);
-    KALVO_BOOL(R, _bodyControlEnabled);
-    KALVO_BOOL(R, _doorControllerEnabled);
-    KALVO_BOOL(R, _lightControllerEnabled);
-    KALVO_BOOL(R, _flamesEnabled);
-    KALVO_FLOAT(R, _dashboardData.speed);
-    KALVO_FLOAT(R, _dashboardData.rpm);
-    KALVO_FLOAT(R, _dashboardData.gear);
-    KALVO_FLOAT(R, _dashboardData.fuel);
-    KALVO_FLOAT(R, _dashboardData.water);
-    KALVO_FLOAT(R, _dashboardData.battery);
-    KALVO_FLOAT(R, _dashboardData.clock);
-    KALVO_FLOAT(R, _dashboardData.distance);
+    KALVO_FLOAT(CarDummyController, _steer);
+    KALVO_FLOAT(CarDummyController, _driftAngle);
+    KALVO_FLOAT(CarDummyController, _damping);
+    KALVO_FLOAT(CarDummyController, _aditionalSpin);
+    KALVO_FLOAT(CarDummyController, _breakFactorF);
+    KALVO_FLOAT(CarDummyController, _breakFactorR);
+    KALVO_FLOAT(CarDummyController, _bodyOffsets.front);
+    KALVO_FLOAT(CarDummyController, _bodyOffsets.rear);
+    KALVO_FLOAT(CarDummyController, _bodyOffsets.left);
+    KALVO_FLOAT(CarDummyController, _bodyOffsets.right);
+    KALVO_FLOAT(CarDummyController, _bodyOffsets.center);
+    KALVO_FLOAT(CarDummyController, _door_fl);
+    KALVO_FLOAT(CarDummyController, _door_fr);
+    KALVO_FLOAT(CarDummyController, _door_rl);
+    KALVO_FLOAT(CarDummyController, _door_rr);
+    KALVO_FLOAT(CarDummyController, _door_hood);
+    KALVO_FLOAT(CarDummyController, _door_trunk);
+    KALVO_BOOL(CarDummyController, _light_head);
+    KALVO_BOOL(CarDummyController, _light_head_low);
+    KALVO_BOOL(CarDummyController, _light_brakes);
+    KALVO_BOOL(CarDummyController, _light_signal_l);
+    KALVO_BOOL(CarDummyController, _light_signal_r);
+    KALVO_BOOL(CarDummyController, _light_fog);
+    KALVO_BOOL(CarDummyController, _light_rear);
+    KALVO_BOOL(CarDummyController, _light_tail);
+    KALVO_BOOL(CarDummyController, _light_day);
+    KALVO_BOOL(CarDummyController, _light_special);
+    KALVO_FLOAT(CarDummyController, _nitro_button_press);
+    KALVO_BOOL(CarDummyController, _roadStickerEnabled);
+    KALVO_BOOL(CarDummyController, _bodyControlEnabled);
+    KALVO_BOOL(CarDummyController, _doorControllerEnabled);
+    KALVO_BOOL(CarDummyController, _lightControllerEnabled);
+    KALVO_BOOL(CarDummyController, _flamesEnabled);
+    KALVO_FLOAT(CarDummyController, _dashboardData.speed);
+    KALVO_FLOAT(CarDummyController, _dashboardData.rpm);
+    KALVO_FLOAT(CarDummyController, _dashboardData.gear);
+    KALVO_FLOAT(CarDummyController, _dashboardData.fuel);
+    KALVO_FLOAT(CarDummyController, _dashboardData.water);
+    KALVO_FLOAT(CarDummyController, _dashboardData.battery);
+    KALVO_FLOAT(CarDummyController, _dashboardData.clock);
+    KALVO_FLOAT(CarDummyController, _dashboardData.distance);
+    KALVO_FLOAT(NitroTanksController, _tankA_rot);
+    KALVO_FLOAT(NitroTanksController, _tankB_rot);
     // Setting the distance moves the object there.
     KALVO_ANIMATED(PathMover, "_distance", c->Distance(), c->Distance(v));
     KALVO_ANIMATED(TrafficLightController, "Red", c->Red(), c->Red(v > 0.5f));
@@ -110,6 +115,9 @@ void RegisterVehicleTypes() {
     ComponentRegistry::Register<FlamesController>("FlamesController");
     ComponentRegistry::Register<ButtonController>("ButtonController");
     ComponentRegistry::Register<CardAdder>("CardAdder");
+    ComponentRegistry::Register<NitroTank>("NitroTank");
+    ComponentRegistry::Register<NitroTanksController>("NitroTanksController");
+    ComponentRegistry::Register<UIDriveWheelRotator>("UIDriveWheelRotator");
     ComponentRegistry::Register<PathMover>("PathMover");
     ComponentRegistry::Register<Dashboard>("Dashboard");
     ComponentRegistry::Register<IndicatorArrow>("IndicatorArrow");

@@ -7,14 +7,16 @@
 namespace Kalvo::Controller {
 
 void WheelSpinner::OnEnable() {
-    // From where the wheel stands now: a first spin from the origin would whirl it.
-    _prevPos = transform().position();
+    // Measured from where the wheel is at its first spin: a car placed after it woke (a model
+    // put on its stand, a rig moved to the start of a path) must not whirl its wheels.
+    _hasPrev = false;
 }
 
 void WheelSpinner::Spin(float aditionalSpin, float spinFactor) {
     const Engine::Vector3 pos = transform().position();
-    const Engine::Vector3 d = pos - _prevPos;
+    const Engine::Vector3 d = _hasPrev ? pos - _prevPos : Engine::Vector3::zero();
     _prevPos = pos;
+    _hasPrev = true;
     const Engine::Transform& steering = _steering ? *_steering : transform();
     float angle = Engine::Vector3::Dot(d.normalized(), steering.forward().normalized()) * d.magnitude() / _wheelRadius;
     if (_isDriving) angle += aditionalSpin;

@@ -24,6 +24,7 @@ public:
 
 private:
     Engine::Vector3 _prevPos;
+    bool _hasPrev = false;  // the first spin after enabling only notes where the wheel is
 };
 
 }  // namespace Kalvo::Controller
