@@ -3,16 +3,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/serialize/Visitor.h"
 #include "game/vehicles/CarDummyController.h"
-#include "game/vehicles/EmptyPositions.h"
 #include "game/vehicles/Indicator.h"
 
 namespace Kalvo::Controller {
 
 void ButtonController::Awake() {
-    if (auto* rig = GetComponent<CarDummyController>())
-        _onCarSet = rig->OnCarSet.Connect([this](Engine::GameObject& car) { CarUpdated(car); });
-    else if (GetComponent<EmptyPositions>())
-        CarUpdated(gameObject());
+    _onCarSet = FollowLoadedCar(*this, [this](Engine::GameObject& car) { CarUpdated(car); });
 }
 
 void ButtonController::CarUpdated(Engine::GameObject& car) {

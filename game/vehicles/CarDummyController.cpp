@@ -16,6 +16,12 @@
 
 namespace Kalvo::Controller {
 
+Engine::Connection FollowLoadedCar(Engine::Component& attachment, std::function<void(Engine::GameObject&)> carUpdated) {
+    if (auto* rig = attachment.GetComponent<CarDummyController>()) return rig->OnCarSet.Connect(std::move(carUpdated));
+    if (attachment.GetComponent<EmptyPositions>()) carUpdated(attachment.gameObject());
+    return {};
+}
+
 void CarDummyController::Steer(float v) { _steer = Engine::Mathf::Clamp(v, -1.f, 1.f); }
 
 void CarDummyController::DestroyCar() {

@@ -2,6 +2,8 @@
 // The car rig of a cinematic scene: an empty carrier whose fields timelines animate (steering,
 // drift, wheel spin, brakes, body offsets, doors, lights, dashboard) and which takes any car
 // model at run time, pushing those values into the model's part controllers every frame.
+#include <functional>
+
 #include "engine/async/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -93,5 +95,9 @@ private:
     bool _carSet = false;
     bool _prevRSE = false, _prevBCE = false, _prevDCE = false, _prevLCE = false, _prevFE = false;
 };
+
+// The step an attachment runs for the car it follows: on a rig, each time the rig loads a car
+// (the returned connection keeps it subscribed); on a car model itself, once at once.
+Engine::Connection FollowLoadedCar(Engine::Component& attachment, std::function<void(Engine::GameObject&)> carUpdated);
 
 }  // namespace Kalvo::Controller

@@ -9,10 +9,7 @@
 namespace Kalvo::Controller {
 
 void CardAdder::Awake() {
-    if (auto* rig = GetComponent<CarDummyController>())
-        _onCarSet = rig->OnCarSet.Connect([this](Engine::GameObject& car) { CarUpdated(car); });
-    else if (GetComponent<EmptyPositions>())
-        CarUpdated(gameObject());
+    _onCarSet = FollowLoadedCar(*this, [this](Engine::GameObject& car) { CarUpdated(car); });
 }
 
 void CardAdder::CarUpdated(Engine::GameObject& car) {

@@ -10,10 +10,7 @@
 namespace Kalvo::Controller {
 
 void NitroTanksController::Awake() {
-    if (auto* rig = GetComponent<CarDummyController>())
-        _onCarSet = rig->OnCarSet.Connect([this](Engine::GameObject& car) { CarUpdated(car); });
-    else if (GetComponent<EmptyPositions>())
-        CarUpdated(gameObject());
+    _onCarSet = FollowLoadedCar(*this, [this](Engine::GameObject& car) { CarUpdated(car); });
 }
 
 void NitroTanksController::CarUpdated(Engine::GameObject& car) {

@@ -86,6 +86,16 @@ TEST_F(WheelMotionTest, TheDriverSpinsEveryWheelByItsTravelEachFrameWithBrakesAn
     EXPECT_NEAR(Rolled(*car.tyre[0], *car.wheel[0]), 90, 0.05f);
 }
 
+TEST_F(WheelMotionTest, ACarPlacedAfterItWokeDoesNotWhirlItsWheels) {
+    TestCar car;
+    car.root.transform().SetPosition({0, 0, 40});  // put at the start of its path
+    Frames(1);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(Rolled(*car.tyre[i], *car.wheel[i]), 0, 1e-3f) << i;
+    car.root.transform().SetPosition({0, 0, 40 + TestCar::kRadius * kPi / 2});
+    Frames(1);
+    EXPECT_NEAR(Rolled(*car.tyre[0], *car.wheel[0]), 90, 0.05f);
+}
+
 TEST_F(WheelMotionTest, SteeringTurnsTheFrontWheelsAndTheSteeringWheel) {
     TestCar car;
     auto& turner = car.Part<CarTurner>();
