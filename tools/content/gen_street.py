@@ -493,7 +493,7 @@ def story_scene(content, car_prefab):
     # it, brakes to the stop line under the signal and pulls away up the hill.
     eye = (-1.8, 2.0, 14.0)
     sc.add("Camera", root, eye, look(eye, (4.0, 1.0, 38.0)),
-           comps=[{"type": "Camera", "fields": {"fieldOfView": 48, "farClipPlane": 400,
+           comps=[{"type": "Camera", "fields": {"fieldOfView": 56, "farClipPlane": 400,
                                                 "backgroundColor": {"r": 0.04, "g": 0.055, "b": 0.11, "a": 1}}}])
     sc.add("TimelineController", tag="TimelineController", comps=[{"type": "TimelinesController", "fields": {}}])
     tl = sc.objects[-1]
