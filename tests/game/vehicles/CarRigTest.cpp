@@ -57,6 +57,10 @@ TEST_F(CarRigTest, ALoadedCarSitsOnTheRigAndAnotherOrNoneReplacesIt) {
     auto& anchors = rigObject.AddComponent<EmptyPositions>();
     anchors.driver = &Engine::GameObject::Create("driver", &rigObject.transform()).transform();
     rig._dummyEmptyPositions = &anchors;
+    rig._tireSmoke = &Engine::GameObject::Create("smoke", &rigObject.transform()).transform();
+    rig._tireSmoke->SetLocalPosition({0.3f, 0.1f, 5});
+    rig._tireDust = &Engine::GameObject::Create("dust", &rigObject.transform()).transform();
+    rig._tireDust->SetLocalPosition({0, 0, 9});
     FullCar first;
     Engine::GameObject* loaded = nullptr;
     auto c = rig.OnCarSet.Connect([&](Engine::GameObject& car) { loaded = &car; });
@@ -67,6 +71,9 @@ TEST_F(CarRigTest, ALoadedCarSitsOnTheRigAndAnotherOrNoneReplacesIt) {
     EXPECT_EQ(first.root.transform().parent(), &rigObject.transform());
     EXPECT_EQ(first.root.transform().position(), Vector3(4, 0, 2));
     EXPECT_EQ(anchors.driver->position(), Vector3(4 - 0.4f, 0.5f, 2 - 0.2f));  // the model's seat
+    // The tyre effects move to the rear axle, both at the smoke's height and side.
+    EXPECT_EQ(rig._tireSmoke->localPosition(), Vector3(0.3f, 0.1f, -TestCar::kHalfBase));
+    EXPECT_EQ(rig._tireDust->localPosition(), Vector3(0.3f, 0.1f, -TestCar::kHalfBase));
     ASSERT_TRUE(rig.WheelsXs());
     EXPECT_EQ(rig.WheelsXs()->fl.get(), first.wheel[0]);
     Engine::Ref<Engine::GameObject> old(&first.root);
