@@ -47,6 +47,10 @@ void CarTurner::LateUpdate() {
         e.z = -360 * steeringWheelMaxRotations * _steer;
         steeringWheel->SetLocalEulerAngles(e);
     }
+    UpdateDrift();
+}
+
+void CarTurner::UpdateDrift() {
     if (drift) drift->SetLocalRotation(Quaternion::Euler(0, _driftAngle, 0));
     const float m = maxSteer - std::fabs(_driftAngle - _steer * maxSteer);
     const float yaw = m > 0 ? -_driftAngle : -Engine::Mathf::Sign(_driftAngle) * (std::fabs(_driftAngle) + m);
@@ -67,6 +71,14 @@ void CarTurner::TurnCar(Engine::Transform& car, float dist) {
     const Vector3 center = GetSteerCenterPoint();
     const float radius = Vector3::Distance(car.position(), center);
     RotateCar(car, center, car.up(), dist * 360 / (2 * Engine::Mathf::PI * radius) * Engine::Mathf::Sign(_steer));
+}
+
+void CarTurner::TurnCarAng(Engine::Transform& car, float ang, bool changeDirection) {
+    if (std::fabs(_steer) < 0.01f) return;
+    const Vector3 local = transform().InverseTransformPoint(GetSteerCenterPoint());
+    const Vector3 center = transform().TransformPoint(Quaternion::Euler(0, -_driftAngle, 0) * local);
+    RotateCar(car, center, car.up(), changeDirection ? ang * Engine::Mathf::Sign(_steer) : ang);
+    UpdateDrift();
 }
 
 void CarTurner::RotateCar(Engine::Transform& car, Vector3 center, Vector3 axis, float ang) {

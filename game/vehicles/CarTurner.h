@@ -28,6 +28,9 @@ public:
     Engine::Vector3 GetSteerCenterPoint();
     // Moves `car` along the arc of the current steer by `dist`.
     void TurnCar(Engine::Transform& car, float dist);
+    // Turns `car` by `ang` degrees about the turning centre seen from the drift pivot (times the
+    // steer's sign with changeDirection).
+    void TurnCarAng(Engine::Transform& car, float ang, bool changeDirection);
     static void RotateCar(Engine::Transform& car, Engine::Vector3 center, Engine::Vector3 axis, float ang);
 
     void LateUpdate() override;
@@ -35,6 +38,7 @@ public:
 
 private:
     void Init();
+    void UpdateDrift();
     bool _inited = false;
     float _steer = 0;
     float _driftAngle = 0;

@@ -147,6 +147,12 @@ TEST_F(WheelMotionTest, TheTurningCentreLiesOnTheRearAxleLineAndTurnCarFollowsTh
     const float radius = Vector3::Distance(car.root.transform().position(), c);
     turner.TurnCar(car.root.transform(), radius * kPi / 2);
     ExpectNear(car.root.transform().forward(), Vector3::right(), 1e-3f);
+    // By angle: steering left with the direction following the steer turns back the other way.
+    turner.Steer(-0.5f);
+    turner.TurnCarAng(car.root.transform(), 90, true);
+    ExpectNear(car.root.transform().forward(), Vector3::forward(), 1e-3f);
+    turner.TurnCarAng(car.root.transform(), 90, false);
+    ExpectNear(car.root.transform().forward(), Vector3::right(), 1e-3f);
 }
 
 TEST_F(WheelMotionTest, BodyOffsetsPitchAndLiftTheBodyTheLoweringSoftensOnlyThePitch) {
