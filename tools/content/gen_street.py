@@ -10,6 +10,7 @@ import random
 
 import gltf
 from gen_art import write
+from gen_cars import euler_looking, json_text
 
 MODEL = "Assets/Models/Street/street.gltf"
 PROPS = "Assets/Models/Street/street_props.gltf"
@@ -492,7 +493,7 @@ def story_scene(content, car_prefab):
     # The camera stands in the middle of the street before the first intersection: the car passes
     # it, brakes to the stop line under the signal and pulls away up the hill.
     eye = (-1.8, 2.0, 14.0)
-    sc.add("Camera", root, eye, look(eye, (4.0, 1.0, 38.0)),
+    sc.add("Camera", root, eye, euler_looking(eye, (4.0, 1.0, 38.0)),
            comps=[{"type": "Camera", "fields": {"fieldOfView": 56, "farClipPlane": 400,
                                                 "backgroundColor": {"r": 0.04, "g": 0.055, "b": 0.11, "a": 1}}}])
     sc.add("TimelineController", tag="TimelineController", comps=[{"type": "TimelinesController", "fields": {}}])
@@ -508,11 +509,6 @@ def story_scene(content, car_prefab):
     sc.add("SoundProvider", tag="SoundProvider", comps=[{"type": "SceneAudioClipProvider", "fields": {
         "_clips": ["Audio/Story/city_night", "Audio/Story/engine_rev", "Audio/Story/night_drive"]}}])
     write(os.path.join(content, SCENE), json_text(sc.doc()))
-
-
-def look(pos, target):
-    dx, dy, dz = (target[i] - pos[i] for i in range(3))
-    return (-math.degrees(math.atan2(dy, math.hypot(dx, dz))), math.degrees(math.atan2(dx, dz)), 0)
 
 
 def inline_car(sc, parent, prefab_rel):
@@ -545,10 +541,6 @@ def inline_car(sc, parent, prefab_rel):
         if o["name"].startswith("wheel_"):
             right = o["transform"]["position"][0] > 0
             sc.add("wheels_star", o, rot=(0, 180 if right else 0, 0), comps=[mesh(wheel, "wheels_star")])
-
-
-def json_text(doc):
-    return (json.dumps(doc, indent=1, ensure_ascii=False) + "\n").encode("utf-8")
 
 
 CONTENT = [""]
