@@ -180,6 +180,9 @@ VAR beat_dash = false
 -> evening
 
 = evening
+>>> loadscene street_drive
+>>> timeline tl_street_drive
+>>> animation drive
 >>> loadscene rooftop
 >>> timeline tl_rooftop_dusk
 >>> audioambient rain_roof #stop:3

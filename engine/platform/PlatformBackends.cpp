@@ -1,8 +1,10 @@
 // Installs the platform's back ends in the engine before main runs: linking the platform library
-// is all a program or a test needs to get the window, its sound, HTTP and the ciphers.
+// is all a program or a test needs to get the window, its sound, HTTP, the ciphers and raycasts.
 #include "engine/audio/AudioSystem.h"
 #include "engine/crypto/CryptoBackend.h"
 #include "engine/net/HttpTransfer.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/BulletPhysics.h"
 #include "engine/platform/CurlTransfer.h"
 #include "engine/platform/HeadlessRenderer.h"
 #include "engine/platform/OpenSslCrypto.h"
@@ -42,6 +44,7 @@ bool Install() {
     Crypto::InstallBackend(MakeOpenSslCrypto());
     // Every front end lays text out by the fonts the window draws with.
     TextMetrics::Install(std::make_shared<TtfTextMetrics>());
+    Physics::InstallBackend(MakeBulletPhysics());
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/scene/PathCreator.h"
 #include "engine/services/AdvertPlayer.h"
 #include "engine/ui/PresentationTypes.h"
 
@@ -10,6 +12,8 @@ void RegisterEngineComponents() {
     RegisterPresentationTypes();
     ComponentRegistry::Register<AdvertPlayer>("AdvertPlayer");
     RegisterRenderTypes();
+    RegisterPhysicsTypes();
+    ComponentRegistry::Register<PathCreator>("PathCreator");
 }
 
 }  // namespace Engine

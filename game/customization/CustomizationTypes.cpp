@@ -11,7 +11,7 @@
 #include "game/customization/GarageScreen.h"
 #include "game/customization/LoweringCustomizer.h"
 #include "game/customization/WheelCustomizer.h"
-#include "game/vehicles/CarDummyController.h"
+#include "game/vehicles/VehicleTypes.h"
 
 namespace Kalvo::Model::Customization {
 
@@ -28,7 +28,8 @@ void RegisterCustomizationTypes() {
     ComponentRegistry::Register<Controller::GarageCameraController>("GarageCameraController");
     ComponentRegistry::Register<Controller::GarageManager>("GarageManager");
     ComponentRegistry::Register<View::Customization::GarageScreen>("GarageScreen");
-    ComponentRegistry::Register<Controller::CarDummyController>("CarDummyController");
+    // Car models carry the vehicle parts, so whoever loads cars has those types too.
+    Controller::RegisterVehicleTypes();
 }
 
 }  // namespace Kalvo::Model::Customization

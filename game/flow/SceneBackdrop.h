@@ -11,11 +11,14 @@ class SceneBackdrop final : public Engine::Component {
 public:
     // The picture's path without extension: "<sprite>.png" on the stage, "<sprite>_wide.png" beside it.
     std::string _sprite;
+    // The scene draws its own 3D view: the pictures step aside while it is loaded.
+    bool _sceneView = false;
 
-    void Fields(Engine::Visitor& v) override { v("_sprite", _sprite); }
+    void Fields(Engine::Visitor& v) override { v("_sprite", _sprite)("_sceneView", _sceneView); }
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace Kalvo::Controller

@@ -80,6 +80,25 @@ BODY_MATERIALS = {"glass": (0.08, 0.11, 0.15, 1, 0.0, 0.1), "trim": (0.06, 0.06,
                   "lamps": (0.95, 0.95, 0.85, 1, 0.0, 0.2), "taillights": (0.75, 0.06, 0.06, 1, 0.0, 0.3)}
 
 
+# Lit lamps: brighter than white, so they glow in the 3D view; each group is its own node that the
+# light controller shows and hides.
+GLOWS = {"HeadGlow": ("head_glow", (4.0, 3.9, 3.3)), "TailGlow": ("tail_glow", (1.6, 0.08, 0.06)),
+         "BrakeGlow": ("brake_glow", (5.0, 0.25, 0.15))}
+
+
+def glow_meshes(spec):
+    L, W, H = spec["length"], spec["width"], spec["height"]
+    hl, hw, belt = L / 2, W / 2, H * 0.58
+    head, tail, brake = gltf.Mesh("head_glow"), gltf.Mesh("tail_glow"), gltf.Mesh("brake_glow")
+    for x in (-hw * 0.7, hw * 0.7):
+        head.box((x, belt - 0.14, hl + 0.03), (0.30, 0.08, 0.01))
+    for x in (-hw * 0.72, hw * 0.72):
+        tail.box((x, belt - 0.1, -hl - 0.03), (0.28, 0.06, 0.01))
+        brake.box((x, belt - 0.1, -hl - 0.04), (0.28, 0.06, 0.01))
+    brake.box((0, H - 0.06, -hl * 0.3 - 0.02), (0.5, 0.03, 0.02))  # the high brake light
+    return {"HeadGlow": head, "TailGlow": tail, "BrakeGlow": brake}
+
+
 def wheel_geometry(wid, radius=0.31, width=0.22):
     """A wheel centred at its origin, axle along x, its face towards -x (the left side)."""
     spokes, rim_color = {"wheels_stock": (5, "#9aa0a6"), "wheels_star": (5, "#d9dde2"),
@@ -194,6 +213,26 @@ def json_text(doc):
     return (json.dumps(doc, indent=1, ensure_ascii=False) + "\n").encode("utf-8")
 
 
+def motion_parts(ids, refs):
+    """What makes an animated car look driven: wheels that roll, steering, a body that pitches,
+    ground contact, lights and flames. Body and ground contact start off: a car rig switches them
+    on (a garage stand must not move the lowered body back)."""
+    one = lambda n: {"ref": ids[n]}
+    return [
+        {"type": "Wheels", "fields": {}},
+        {"type": "WheelDriver", "fields": {}},
+        {"type": "CarTurner", "fields": {"maxSteer": 35}},
+        {"type": "BodyControl", "enabled": False, "fields": {"_body": one("Body")}},
+        {"type": "RoadSticker", "enabled": False, "fields": {"_raycastOffset": 10, "_maxWheelOffset": 0.12}},
+        {"type": "EmptyPositions", "fields": {"fl": one("fl"), "fr": one("fr"), "rl": one("rl"), "rr": one("rr"),
+                                              "driver": one("driver"), "passenger": one("passenger")}},
+        {"type": "LightController", "enabled": False, "fields": {
+            "_head": {"_light": refs(["HeadGlow"])}, "_tail": {"_light": refs(["TailGlow"])},
+            "_brakes": {"_light": refs(["BrakeGlow"])}}},
+        {"type": "FlamesController", "enabled": False, "fields": {"_flames": one("Flames")}},
+    ]
+
+
 def car_model(content, car, spec, flame):
     """The glTF assembly of one car and its model template; returns the template's path."""
     L, W = spec["length"], spec["width"]
@@ -202,13 +241,17 @@ def car_model(content, car, spec, flame):
     model = "Assets/Models/Cars/%s.gltf" % car
     mats = dict(BODY_MATERIALS)
     mats["paint_" + car] = rgb(spec["factory"]) + (0.3, 0.35)
+    glows = glow_meshes(spec)
+    for name, (mat, _) in GLOWS.items():
+        mats[mat] = (1.0, 1.0, 1.0, 1, 0.0, 0.2)
     nodes = [gltf.Node("Body", meshes=body_meshes(car, spec), children=[
         gltf.Node("ExhaustMount", translation=(0, 0.3, -L / 2 - 0.02)),
-        gltf.Node("Flames", translation=(0, 0.3, -L / 2 - 0.02))])]
+        gltf.Node("Flames", translation=(0, 0.3, -L / 2 - 0.02))] + [gltf.Node(n, meshes=[m]) for n, m in glows.items()])]
     nodes += [gltf.Node("wheel_" + k, translation=(x, 0.31, z)) for k, (x, z) in wheels.items()]
     write_gltf(content, model, gltf.Node(car, children=nodes), mats)
 
-    ids = {"Body": 2, "ExhaustMount": 3, "Flames": 4, "fl": 10, "fr": 11, "rl": 12, "rr": 13, "CameraPoints": 30}
+    ids = {"Body": 2, "ExhaustMount": 3, "Flames": 4, "HeadGlow": 5, "TailGlow": 6, "BrakeGlow": 7,
+           "fl": 10, "fr": 11, "rl": 12, "rr": 13, "driver": 14, "passenger": 15, "CameraPoints": 30}
     refs = lambda names: [{"ref": ids[n]} for n in names]
     points = view_points(spec)
     point_objs, view_fields, next_id = [], [], 31
@@ -233,12 +276,20 @@ def car_model(content, car, spec, flame):
                                                     "smoothness": 0.5}]}},
         {"type": "LoweringCustomizer", "fields": {"lowering": {"ref": ids["Body"]}}},
         {"type": "CameraPointsGarage", "fields": {"_points": view_fields}},
-    ], children=[2, 10, 11, 12, 13, 30])]
-    objects.append(obj(2, "Body", comps=[renderer(model, "Body")], children=[3, 4]))
+    ] + motion_parts(ids, refs), children=[2, 10, 11, 12, 13, 14, 15, 30])]
+    objects.append(obj(2, "Body", comps=[renderer(model, "Body")], children=[3, 4, 5, 6, 7]))
+    for name, (mat, (r, g, b)) in GLOWS.items():
+        glow = renderer(model, name)
+        glow["fields"]["materials"] = [{"name": mat, "color": {"r": r, "g": g, "b": b, "a": 1}, "doubleSided": True}]
+        # Head and brake lights wait for the rig to switch them on; the tail lights burn.
+        objects.append(obj(ids[name], name, comps=[glow], active=name == "TailGlow"))
     objects.append(obj(3, "ExhaustMount", (0, 0.3, -L / 2 - 0.02)))
     objects.append(obj(4, "Flames", (0, 0.3, -L / 2 - 0.02)))
     for k, (x, z) in wheels.items():
-        objects.append(obj(ids[k], "wheel_" + k, (x, 0.31, z)))
+        spinner = {"type": "WheelSpinner", "fields": {"_wheelRadius": 0.31, "_isDriving": k in ("rl", "rr")}}
+        objects.append(obj(ids[k], "wheel_" + k, (x, 0.31, z), comps=[spinner]))
+    objects.append(obj(ids["driver"], "seat_driver", (-wx * 0.45, 0.55, -0.35)))
+    objects.append(obj(ids["passenger"], "seat_passenger", (wx * 0.45, 0.55, -0.35)))
     objects.append(obj(30, "CameraPoints", children=[o["id"] for o in point_objs]))
     objects += point_objs
     rel = "Assets/Prefabs/Cars/%s.prefab" % car

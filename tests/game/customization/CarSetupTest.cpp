@@ -64,8 +64,9 @@ void ExpectColor(Engine::Color got, Engine::Color want) {
 
 TEST_F(CarSetupTest, AWheelGoesIntoEveryContainerAndRightWheelsFaceOutwards) {
     EXPECT_EQ(car.parent(), &stand.transform());
-    // A tilted container does not tilt its right wheel: the wheel's world rotation is fixed.
-    Part("wheel_fr").SetLocalRotation(Quaternion::Euler(0, 30, 0));
+    // A tilted container does not tilt its right wheel: the wheel's world rotation is fixed. (A rear
+    // one: the car's steering sets the front containers' yaw every frame.)
+    Part("wheel_rr").SetLocalRotation(Quaternion::Euler(0, 30, 0));
     for (const char* wheels : {"wheels_stock", "wheels_star"}) {
         Apply("wheels", wheels);
         for (const char* c : {"wheel_fl", "wheel_rl", "wheel_fr", "wheel_rr"}) {
