@@ -9,6 +9,12 @@
 
 namespace Kalvo::Extenssions {
 
+void SetLocalZ(Engine::Transform& target, float degrees) {
+    Engine::Vector3 e = target.localEulerAngles();
+    e.z = degrees;
+    target.SetLocalEulerAngles(e);
+}
+
 void Reset(Engine::Transform* target) {
     if (target == nullptr) return;
     target->SetLocalPosition(Engine::Vector3::zero());

@@ -15,6 +15,8 @@ void Reset(Engine::Transform* target);
 // Re-parents without keeping the world position, then resets.
 void Reset(Engine::Transform* target, Engine::Transform* parent);
 void CopyLocals(Engine::Transform& target, const Engine::Transform& source);
+// Turns about the local z axis to an angle, keeping the other two (dials and needles).
+void SetLocalZ(Engine::Transform& target, float degrees);
 // While playing, each child is destroyed at the end of the frame; otherwise at once.
 void DestroyAllChildren(Engine::Transform& xf);
 // Case-sensitive: the engine's lookup by name path; otherwise the first direct child whose name

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "game/core/TransformExtenssions.h"
 #include "engine/scene/GameObject.h"
 #include "engine/serialize/Visitor.h"
 #include "engine/ui/Text.h"
@@ -16,11 +17,7 @@ std::string TwoDigits(int n) {
     return text;
 }
 
-void SetLocalZ(Engine::Transform& t, float degrees) {
-    Engine::Vector3 e = t.localEulerAngles();
-    e.z = degrees;
-    t.SetLocalEulerAngles(e);
-}
+using Extenssions::SetLocalZ;
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/core/TransformExtenssions.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/GameObject.h"
 #include "engine/serialize/Visitor.h"
@@ -15,11 +16,7 @@ using Engine::Mathf::Clamp01;
 
 namespace {
 
-void SetLocalZ(Engine::Transform& t, float degrees) {
-    Engine::Vector3 e = t.localEulerAngles();
-    e.z = degrees;
-    t.SetLocalEulerAngles(e);
-}
+using Extenssions::SetLocalZ;
 
 // Index of a 0..1 reading among n choices, the top end included in the last.
 std::size_t Pick(float value, std::size_t n) {

@@ -3,18 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include "tests/support/ExpectNear.h"
 
 using Engine::BezierPath;
 using Engine::Quaternion;
 using Engine::Vector3;
 
-namespace {
+using KalvoTest::ExpectNear;
 
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+namespace {
 
 // A straight segment whose handles bunch up at one end: by curve parameter the point runs
 // unevenly, by distance it must not.

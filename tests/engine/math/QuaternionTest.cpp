@@ -2,23 +2,17 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
+#include "tests/support/ExpectNear.h"
 
 using namespace Engine;
 
-namespace {
+using KalvoTest::ExpectNear;
 
-void ExpectNear(Vector3 a, Vector3 b, float tol = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
-
-}  // namespace
 
 TEST(Quaternion, EulerTurnsAboutZThenXThenY) {
-    ExpectNear(Quaternion::Euler(0, 90, 0) * Vector3::forward(), Vector3::right());
-    ExpectNear(Quaternion::Euler(90, 0, 0) * Vector3::forward(), Vector3::down());
-    ExpectNear(Quaternion::Euler(0, 0, 90) * Vector3::right(), Vector3::up());
+    ExpectNear(Quaternion::Euler(0, 90, 0) * Vector3::forward(), Vector3::right(), 1e-4f);
+    ExpectNear(Quaternion::Euler(90, 0, 0) * Vector3::forward(), Vector3::down(), 1e-4f);
+    ExpectNear(Quaternion::Euler(0, 0, 90) * Vector3::right(), Vector3::up(), 1e-4f);
     const Quaternion composed = Quaternion::AngleAxis(30, Vector3::up()) * Quaternion::AngleAxis(20, Vector3::right()) *
                                 Quaternion::AngleAxis(10, Vector3::forward());
     EXPECT_TRUE(Quaternion::Euler(20, 30, 10) == composed);
@@ -48,13 +42,13 @@ TEST(Quaternion, FromToRotationTurnsOneDirectionOntoTheOther) {
     const std::pair<Vector3, Vector3> cases[] = {
         {Vector3::forward(), Vector3::right()}, {Vector3::up(), Vector3(1, 1, 0)}, {Vector3::right(), -Vector3::right()},
         {Vector3::forward(), Vector3::forward()}, {Vector3(1, 2, 3), Vector3(-3, 0.5f, 2)}};
-    for (auto [from, to] : cases) ExpectNear(Quaternion::FromToRotation(from, to) * from.normalized(), to.normalized());
+    for (auto [from, to] : cases) ExpectNear(Quaternion::FromToRotation(from, to) * from.normalized(), to.normalized(), 1e-4f);
 }
 
 TEST(Quaternion, LookRotationPointsForwardWithUpKeptUp) {
     const Quaternion q = Quaternion::LookRotation(Vector3(1, 0, 1), Vector3::up());
-    ExpectNear(q * Vector3::forward(), Vector3(1, 0, 1).normalized());
-    ExpectNear(q * Vector3::up(), Vector3::up());
+    ExpectNear(q * Vector3::forward(), Vector3(1, 0, 1).normalized(), 1e-4f);
+    ExpectNear(q * Vector3::up(), Vector3::up(), 1e-4f);
     EXPECT_TRUE(Quaternion::LookRotation(Vector3::zero()) == Quaternion::identity());
 }
 
@@ -64,5 +58,5 @@ TEST(Quaternion, SlerpGoesHalfWayAndInverseUndoes) {
     EXPECT_TRUE(Quaternion::Slerp(a, b, 2.f) == b);
     const Quaternion q = Quaternion::Euler(12, 34, 56);
     EXPECT_TRUE(Quaternion::Inverse(q) * q == Quaternion::identity());
-    ExpectNear(Quaternion::Inverse(q) * (q * Vector3(1, 2, 3)), Vector3(1, 2, 3));
+    ExpectNear(Quaternion::Inverse(q) * (q * Vector3(1, 2, 3)), Vector3(1, 2, 3), 1e-4f);
 }

@@ -6,8 +6,11 @@
 
 #include "engine/scene/GameObject.h"
 #include "tests/engine/loop/EngineTest.h"
+#include "tests/support/ExpectNear.h"
 
 using namespace Engine;
+
+using KalvoTest::ExpectNear;
 
 namespace {
 
@@ -17,27 +20,21 @@ protected:
     Camera& camera = eye.AddComponent<Camera>();
 };
 
-void ExpectNearPoint(Vector3 got, Vector3 want, float eps = 1e-3f) {
-    EXPECT_NEAR(got.x, want.x, eps);
-    EXPECT_NEAR(got.y, want.y, eps);
-    EXPECT_NEAR(got.z, want.z, eps);
-}
-
 }  // namespace
 
 TEST_F(CameraTest, ProjectsWorldPointsToScreenPixelsThroughItsTransform) {
     camera.fieldOfView = 90;
     eye.transform().SetPosition({0, 0, -10});
     // Straight ahead is the centre; at distance 10 a 90-degree view reaches y = +-10 at the edges.
-    ExpectNearPoint(camera.WorldToScreenPoint({0, 0, 0}, 800, 400), {400, 200, 10});
-    ExpectNearPoint(camera.WorldToScreenPoint({0, 10, 0}, 800, 400), {400, 0, 10});
-    ExpectNearPoint(camera.WorldToScreenPoint({20, -10, 0}, 800, 400), {800, 400, 10});  // aspect 2 widens x
+    ExpectNear(camera.WorldToScreenPoint({0, 0, 0}, 800, 400), {400, 200, 10});
+    ExpectNear(camera.WorldToScreenPoint({0, 10, 0}, 800, 400), {400, 0, 10});
+    ExpectNear(camera.WorldToScreenPoint({20, -10, 0}, 800, 400), {800, 400, 10});  // aspect 2 widens x
     EXPECT_LT(camera.WorldToScreenPoint({0, 0, -20}, 800, 400).z, 0);               // behind the camera
 
     // Turned to look down +x from the origin, a point on +x is ahead, one on +z is to its left.
     eye.transform().SetPosition({0, 0, 0});
     eye.transform().LookAt({5, 0, 0});
-    ExpectNearPoint(camera.WorldToScreenPoint({5, 0, 0}, 400, 400), {200, 200, 5});
+    ExpectNear(camera.WorldToScreenPoint({5, 0, 0}, 400, 400), {200, 200, 5});
     EXPECT_LT(camera.WorldToScreenPoint({5, 0, 2}, 400, 400).x, 200);
 }
 

@@ -10,11 +10,14 @@
 #include "engine/scene/GameObject.h"
 #include "game/customization/CameraRotation.h"
 #include "tests/engine/loop/EngineTest.h"
+#include "tests/support/ExpectNear.h"
 
 using namespace Kalvo::Controller;
 using Engine::GameObject;
 using Engine::Vector3;
 using Kalvo::Utils::SHash;
+
+using KalvoTest::ExpectNear;
 
 namespace {
 
@@ -71,12 +74,6 @@ protected:
         Engine::Input::Feed({e});
     }
 };
-
-void ExpectNear(Vector3 got, Vector3 want, float eps = 1e-3f) {
-    EXPECT_NEAR(got.x, want.x, eps);
-    EXPECT_NEAR(got.y, want.y, eps);
-    EXPECT_NEAR(got.z, want.z, eps);
-}
 
 }  // namespace
 

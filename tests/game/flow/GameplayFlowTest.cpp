@@ -17,7 +17,7 @@
 namespace {
 
 using Kalvo::Controller::ApplicationRunner;
-using Outcome = Kalvo::Model::Flowables::GameplayFlow::EOutcome;
+using FlowOutcome = Kalvo::Model::Flowables::GameplayFlow::EOutcome;
 
 class GameplayFlowTest : public KalvoTest::GameplayWorld {};
 
@@ -40,7 +40,7 @@ TEST_F(GameplayFlowTest, BackKeepsTheLastSavedLineAndTheNextPlayShowsTheLineAfte
     Run(3);
     ASSERT_TRUE(play.IsCompleted());
     play.Result();
-    EXPECT_EQ(flow->Outcome(), Outcome::Canceled);
+    EXPECT_EQ(flow->Outcome(), FlowOutcome::Canceled);
     EXPECT_EQ(LinesWith(log, "EXIT BY CANCEL").size(), 1u);
     EXPECT_EQ(SaveFiles(), savedAfterFirst);
     Leave(*flow);
@@ -71,7 +71,7 @@ TEST_F(GameplayFlowTest, EachCommandSetsTheCustomizationEntriesAndTheSkipButtonW
     auto play = Play(*flow);
     TapToTheEnd(play);
     play.Result();
-    EXPECT_EQ(flow->Outcome(), Outcome::StoryEnded);
+    EXPECT_EQ(flow->Outcome(), FlowOutcome::StoryEnded);
     // The loaded scene brought its picture to the stage.
     EXPECT_EQ(Find("Stage/Background")->GetComponent<Engine::Image>()->sprite, "Art/backgrounds/garage_night.png");
     // The story host ends with the line before the story's last one.
@@ -94,7 +94,7 @@ TEST_F(GameplayFlowTest, InFastModeEveryLineIsTappedForThePlayer) {
     ApplicationRunner::EndFastmode();
     ASSERT_TRUE(play.IsCompleted());
     play.Result();
-    EXPECT_EQ(flow->Outcome(), Outcome::StoryEnded);
+    EXPECT_EQ(flow->Outcome(), FlowOutcome::StoryEnded);
     EXPECT_EQ(started.size(), 5u);  // every line but the story's last, which ends it
 }
 
@@ -117,10 +117,10 @@ TEST_F(GameplayFlowTest, AFailingLineShowsTheErrorPopupAndEndsTheFlowKeepingTheL
     struct Case {
         bool offer;
         const char* button;
-        Outcome outcome;
+        FlowOutcome outcome;
     };
-    for (const Case c : {Case{false, "Ok", Outcome::FailedBack}, Case{true, "Restart", Outcome::FailedRestart},
-                         Case{true, "Quit", Outcome::FailedQuit}}) {
+    for (const Case c : {Case{false, "Ok", FlowOutcome::FailedBack}, Case{true, "Restart", FlowOutcome::FailedRestart},
+                         Case{true, "Quit", FlowOutcome::FailedQuit}}) {
         SCOPED_TRACE(c.button);
         Engine::ScopedLogCapture log;
         auto flow = MakeFlow("mute");
