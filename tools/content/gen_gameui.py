@@ -354,7 +354,8 @@ def coins_view(s, path):
     """The coin balance at the top left; its plus button opens the store."""
     s.add(path, [rect((0, 1), pos=(16, -16), size=(150, 56), pivot=(0, 1)), image(P.NIGHT, 0.75, sprite="Art/ui/choice_button.png"),
                  {"type": "UICoinsViewPanel", "fields": {"_coinsLabel": ref(path + "/Count", "Text"),
-                                                         "_storeButton": ref(path + "/Store", "Button")}}])
+                                                         "_storeButton": ref(path + "/Store", "Button"),
+                                                         "_coinsName": "BALANCE_COINS"}}])
     s.add(path + "/Coin", [rect((0, 0.5), pos=(8, 0), size=(40, 40), pivot=(0, 0.5)), image(sprite="Art/ui/coin.png")])
     s.add(path + "/Count", [rect((0, 0), (1, 1), pos=(6, 0), size=(-100, 0)), text("0", 24, "#ffffff", bold=True)])
     s.add(path + "/Store", [rect((1, 0.5), pos=(-6, 0), size=(40, 40), pivot=(1, 0.5)),
