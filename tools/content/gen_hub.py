@@ -322,7 +322,7 @@ def hub(content):
     s.add(hub_root, [stretch(), {"type": "HubMenuPanel", "fields": {
         "_btPlay": ref(page + "/Play", "Button"), "_btRestart": ref(page + "/Restart", "Button"),
         "_btAds": ref(page + "/Ads", "Button"), "_btSettings": ref(hub_root + "/TopBar/Settings", "Button"),
-        "_hackBlackBG": ref(hub_root + "/BlackCover", "Image")}}])
+        "_hackBlackBG": ref(hub_root + "/BlackCover", "Image"), "_continueHint": ref(page + "/ContinueHint", "GameObject")}}])
     s.add(page, [stretch()] + animated(page, "HubAnimatorUIPanel"))
     cover(s, page + "/Cover")
     button(s, page + "/Play", "Art/hub/button_play.png", (0, 250), (360, 88), key="HUB_PLAY", text_size=34,

@@ -40,6 +40,8 @@ TEST_F(HubScene, TheMenuTakesTheRestartSwitchAndTheAdvertOfferAndRefusesOtherDat
     for (bool save : {false, true}) {
         menu.Setup(save);
         EXPECT_EQ(Object(kRestart).GetComponent<Engine::Button>()->interactable, save);
+        // Nothing to continue on a first start: no promise of it.
+        EXPECT_EQ(Object("Stage/Hub/Page/ContinueHint").activeSelf(), save);
     }
     for (bool available : {true, false}) {
         menu.Setup(std::pair<bool, int>(available, 50));
