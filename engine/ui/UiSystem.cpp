@@ -157,7 +157,7 @@ struct Walk {
                 S().focusables.push_back({screen, Ref<GameObject>(&go)});
                 if (describe && b->listed) {
                     const Text* label = go.GetComponentInChildren<Text>();
-                    out.screen.push_back({label ? label->plainText() : go.name(), true, screen});
+                    out.screen.push_back({label ? label->plainText() : go.name(), true, screen, b->aside});
                 }
             }
             ctx.inButton = true;

@@ -283,7 +283,8 @@ def popup(s, path, title, message):
     s.add(path + "/Box/Message", [rect((0, 1), (1, 1), pos=(0, -134), size=(-48, 56), pivot=(0.5, 1)),
                                   text(message, 21, P.MOON)])
     s.add(path + "/Box/Ok", [rect((0.5, 0), pos=(0, 22), size=(200, 56), pivot=(0.5, 0)),
-                             image(GOLD, sprite="Art/ui/choice_button.png", touch=True), {"type": "Button", "fields": {}}])
+                             image(GOLD, sprite="Art/ui/choice_button.png", touch=True),
+                            {"type": "Button", "fields": {"aside": True}}])
     s.add(path + "/Box/Ok/Text", [stretch(), text("OK", 24, P.INK, bold=True)])
 
 
@@ -333,7 +334,7 @@ def game_menu(s, path):
                      "_custUnavailable": ref(entries + "/CustUnavailable", "GameObject")}}], active=False)
     s.add(path + "/Open", [rect((1, 1), pos=(-16, -16), size=(64, 64), pivot=(1, 1)),
                            image("#ffffff", 0.92, sprite="Art/ui/menu_button.png", touch=True),
-                           {"type": "Button", "fields": {}}])
+                           {"type": "Button", "fields": {"aside": True}}])
     # What the terminal and a screen reader call the picture buttons.
     s.add(path + "/Open/Caption", [rect(size=(0, 0)), text("Menu", 1, "#ffffff", alpha=0.0)])
     count = 6  # the most entries shown at once
