@@ -5,39 +5,17 @@
 #include <random>
 
 #include "app/kalvo-autoplay/CommandReport.h"
+#include "app/kalvo-autoplay/GameBot.h"
 #include "app/kalvo-autoplay/ScreenBot.h"
+#include "app/kalvo-autoplay/StoryBot.h"
 #include "app/kalvo/GameSetup.h"
 #include "app/kalvo/StorySession.h"
-#include "engine/assets/Resources.h"
 #include "engine/core/ExceptionText.h"
-#include "engine/loop/Time.h"
 #include "engine/render/FrontEnd.h"
-#include "game/story/ChoiceCommands.h"
 
 namespace Kalvo::Autoplay {
 
 using App::StorySession;
-
-namespace {
-
-// A player reads a little before tapping; taps while the bubble still appears are swallowed anyway.
-constexpr float kReadSeconds = 0.6f;
-constexpr float kTapEverySeconds = 0.5f;
-// A command that a player cannot get past in this long has nothing on screen to press.
-constexpr float kStuckSeconds = 120.f;
-
-struct Turn {
-    StorySession::Command command;
-    int n = 0;
-    bool warmup = false;
-    float startedAt = 0;
-    std::int64_t startedFrame = 0;
-    float lastTapAt = -1;
-    int picked = -1;
-    bool pressed = false;
-};
-
-}  // namespace
 
 int PickOption(std::uint32_t seed, const std::string& question, const std::vector<std::string>& options) {
     if (options.empty()) return -1;
@@ -53,52 +31,23 @@ int PickOption(std::uint32_t seed, const std::string& question, const std::vecto
 }
 
 int Play(const AutoplayOptions& options, const std::function<void(const std::string&)>& print) {
-    Engine::FrontEndOptions screen;
-    screen.spriteDir = Engine::Resources::ContentDir().string();
+    if (options.story.empty()) return PlayGame(options, print);
     std::string error;
-    auto frontEnd = Engine::FrontEnd::Create(Engine::FrontEndKind::Headless, screen, &error);
+    auto frontEnd = ScreenBot::OpenHeadless(error);
     if (!frontEnd) {
         print(EndJson("error", "cannot open the headless screen: " + error));
         return 1;
     }
-    frontEnd->ConfigureClock();
-    frontEnd->Attach();
-    ScreenBot bot(*frontEnd);
+    ScreenBot hands(*frontEnd);
+    StoryBot bot(hands, options.seed, false, print);
 
     std::unique_ptr<StorySession> session;
     std::unique_ptr<StorySession::Flow> flow;
     Engine::CancellationTokenSource quit;
     Engine::Task<> play;
-    Turn turn;
-    long long storyCommands = 0;
     std::string failure;
-
-    std::vector<Engine::Connection> hooks;
-    auto started = [&](const StorySession::Command& command, int n, bool warmup) {
-        turn = Turn{command, n, warmup, Engine::Time::time(), Engine::Time::frameCount()};
-        if (dynamic_cast<const Model::Ink::ChoiceCommandBase*>(command.get())) {
-            const CommandReport r = CommandReport::Of(*command, n, warmup);
-            turn.picked = PickOption(options.seed, r.text, r.options);
-        }
-    };
-    auto completed = [&](const StorySession::Command& command, int n) {
-        CommandReport report = CommandReport::Of(*command, n, turn.warmup);
-        if (auto* choice = dynamic_cast<const Model::Ink::ChoiceCommandBase*>(command.get())) {
-            // A choice that completed at once showed nothing to press: answer through it. One that
-            // waited was answered on screen, by a press or by its own timer.
-            report.picked = turn.picked;
-            if (!turn.pressed && turn.picked >= 0 && Engine::Time::frameCount() == turn.startedFrame) {
-                choice->Answer(choice->Choices()[turn.picked].first);
-            } else if (!turn.pressed) {
-                // The timer ran out first: the story took the choice's own answer.
-                report.picked = -1;
-                for (std::size_t i = 0; i < choice->Choices().size(); ++i)
-                    if (choice->Choices()[i].first == choice->LastChoiceInkIndex()) report.picked = static_cast<int>(i);
-            }
-        }
-        print(report.Json());
-        turn = Turn{};
-        if (!report.warmup && ++storyCommands == options.lines) quit.Cancel();
+    bot.onStoryCommand = [&](long long commands) {
+        if (commands == options.lines) quit.Cancel();
     };
 
     try {
@@ -106,56 +55,17 @@ int Play(const AutoplayOptions& options, const std::function<void(const std::str
         flow = session->MakeFlow();
         // The bot reports a failing line itself, in place of the player's error popup.
         flow->rethrowFailures = true;
-        hooks.push_back(flow->OnCommandStarted.Connect(started));
-        hooks.push_back(flow->OnCommandCompleted.Connect(completed));
+        bot.Follow(*flow);
         if (options.lines == 0) quit.Cancel();
         play = StorySession::PlayAsync(*flow, nullptr, quit.Token());
         while (!play.IsCompleted()) {
-            bot.Step();
+            hands.Step();
             frontEnd->RunFrame();
-            // An advert stops the game's clock: close it once it has played, as a player would.
-            if (Engine::Time::frameCount() % 30 == 0)
-                if (Engine::Button* close = ScreenBot::AdvertClose()) bot.Tap(*close);
-            if (!turn.command || play.IsCompleted()) continue;
-            const float now = Engine::Time::time(), onScreen = now - turn.startedAt;
-            if (onScreen > kStuckSeconds) {
-                failure = "nothing to press for command " + std::to_string(turn.n) + ": " +
-                          dynamic_cast<const Model::Ink::InkCommandBase&>(*turn.command).ToString() +
-                          " (buttons on screen: " + ScreenBot::PressableNames() + ")";
+            if (play.IsCompleted()) break;
+            bot.Frame();
+            if (!bot.failure().empty() && failure.empty()) {
+                failure = bot.failure();
                 quit.Cancel();
-                continue;
-            }
-            if (onScreen < kReadSeconds || (turn.lastTapAt >= 0 && now - turn.lastTapAt < kTapEverySeconds)) continue;
-            Engine::Button* button = nullptr;
-            if (auto* gesture = dynamic_cast<const Model::Ink::ChoiceGestureCommand*>(turn.command.get())) {
-                // The default option of a timed gesture is the one a player gets by doing nothing.
-                if (bot.Gesture(gesture->GestureType(), turn.picked)) {
-                    turn.pressed = true;
-                    turn.lastTapAt = now;
-                }
-                continue;
-            }
-            if (auto* choice = dynamic_cast<const Model::Ink::ChoiceCommandBase*>(turn.command.get())) {
-                if (Engine::Button* ok = turn.pressed ? ScreenBot::PopupOk() : nullptr) {
-                    // The pick costs more coins than the player has: close the popup and take
-                    // the next option, as a player who does not pay would.
-                    bot.Tap(*ok);
-                    turn.picked = (turn.picked + 1) % static_cast<int>(choice->Choices().size());
-                    turn.pressed = false;
-                    turn.lastTapAt = now;
-                    continue;
-                }
-                if (turn.picked >= 0) button = ScreenBot::ButtonLabelled(choice->Choices()[turn.picked].second);
-                if (button) turn.pressed = true;
-            } else {
-                // A line's or the episode end's "Continue"; at the story's end the episode-end
-                // popup offers only the way back to the menu.
-                button = ScreenBot::ContinueButton();
-                if (!button) button = ScreenBot::Named("Menu");
-            }
-            if (button) {
-                bot.Tap(*button);
-                turn.lastTapAt = now;
             }
         }
         play.Result();
@@ -173,7 +83,6 @@ int Play(const AutoplayOptions& options, const std::function<void(const std::str
     }
     if (!failure.empty()) print(EndJson("error", failure));
     play = {};
-    hooks.clear();
     flow.reset();
     session.reset();
     if (auto saveFailure = App::EndGame(); saveFailure && failure.empty()) {

@@ -1,6 +1,7 @@
 #pragma once
 // Plays a story headless as a player would: taps the continue button of each line, presses the
 // button of the option a seeded rule picks at each choice, and reports every command that ran.
+// Without a story it plays the whole game (GameBot).
 #include <cstdint>
 #include <functional>
 #include <string>

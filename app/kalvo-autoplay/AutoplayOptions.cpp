@@ -15,7 +15,13 @@ bool ParseNumber(const std::string& text, T& out) {
 }  // namespace
 
 std::string AutoplayUsage() {
-    return "usage: kalvo-autoplay STORY.json [--seed N] [--lines N] [--data-dir DIR] [--language en|ru]\n"
+    return "usage: kalvo-autoplay [--episodes N] [--seed N] [--lines N] [--data-dir DIR] [--language en|ru]\n"
+           "                      [--content-dir DIR]\n"
+           "  plays the whole game headless as a new player: intro, hub, download, each episode to its end\n"
+           "  popup and back to the hub, with the hub's popups and adverts; prints the JSON lines below and\n"
+           "  one {\"screen\": NAME} object whenever the screen changes\n"
+           "  --episodes N      ends at the hub after N episode ends (default: at the end of the story)\n"
+           "usage: kalvo-autoplay STORY.json [--seed N] [--lines N] [--data-dir DIR] [--language en|ru]\n"
            "                      [--content-dir DIR]\n"
            "  plays the story headless on the dialog screen, tapping its lines and choosing its options,\n"
            "  and prints one JSON object per command, then one with the end of the play\n"
@@ -59,6 +65,12 @@ std::optional<AutoplayOptions> ParseAutoplayOptions(const std::vector<std::strin
                 error = "--lines takes a whole number of commands, not '" + *v + "'";
                 return std::nullopt;
             }
+        } else if (a == "--episodes") {
+            if (!(v = value())) return std::nullopt;
+            if (!ParseNumber(*v, o.episodes) || o.episodes < 0) {
+                error = "--episodes takes a whole number of episodes, not '" + *v + "'";
+                return std::nullopt;
+            }
         } else if (a == "--explore") {
             o.explore = true;
         } else if (a == "--economy") {
@@ -91,8 +103,12 @@ std::optional<AutoplayOptions> ParseAutoplayOptions(const std::vector<std::strin
             return std::nullopt;
         }
     }
-    if (o.story.empty() && !o.help) {
-        error = "no story given";
+    if (o.story.empty() && o.explore) {
+        error = "--explore needs a story";
+        return std::nullopt;
+    }
+    if (!o.story.empty() && o.episodes >= 0) {
+        error = "--episodes belongs to the whole game, without a story";
         return std::nullopt;
     }
     if (!o.explore && (o.economy || !o.report.empty())) {

@@ -8,7 +8,8 @@
 namespace Kalvo::Autoplay {
 
 struct AutoplayOptions {
-    std::string story;
+    std::string story;     // empty: the whole game, from its start scene
+    int episodes = -1;     // the whole game ends at the hub after this many episode ends; -1: the story's end
     std::uint32_t seed = 1;
     long long lines = -1;  // stop after this many story commands; -1 plays to the end
     std::string dataDir;   // empty: a fresh temporary folder

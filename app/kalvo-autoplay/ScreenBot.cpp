@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/assets/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
@@ -15,17 +16,20 @@ namespace Kalvo::Autoplay {
 
 namespace {
 
+bool Pressable(const Engine::Button& button) {
+    if (!button.interactable || !button.gameObject().activeInHierarchy()) return false;
+    auto* rect = button.gameObject().GetComponent<Engine::RectTransform>();
+    if (!rect || rect->screenRect().w <= 0 || rect->screenRect().h <= 0) return false;
+    auto* image = button.gameObject().GetComponent<Engine::Image>();
+    return !image || image->raycastTarget;
+}
+
 // Buttons a tap can reach now: shown, interactable, drawn with a size.
 std::vector<Engine::Button*> PressableButtons() {
     std::vector<Engine::Button*> out;
     for (auto* root : Engine::Scenes().FindGameObjectsWithTag(Const::Tags::UIRoot))
-        for (auto* button : root->GetComponentsInChildren<Engine::Button>(false)) {
-            if (!button->interactable || !button->gameObject().activeInHierarchy()) continue;
-            auto* rect = button->gameObject().GetComponent<Engine::RectTransform>();
-            if (!rect || rect->screenRect().w <= 0 || rect->screenRect().h <= 0) continue;
-            if (auto* image = button->gameObject().GetComponent<Engine::Image>(); image && !image->raycastTarget) continue;
-            out.push_back(button);
-        }
+        for (auto* button : root->GetComponentsInChildren<Engine::Button>(false))
+            if (Pressable(*button)) out.push_back(button);
     return out;
 }
 
@@ -43,6 +47,16 @@ const Engine::ScreenRect* DrawnRect(const Engine::Component* c) {
 }
 
 }  // namespace
+
+std::unique_ptr<Engine::FrontEnd> ScreenBot::OpenHeadless(std::string& error) {
+    Engine::FrontEndOptions screen;
+    screen.spriteDir = Engine::Resources::ContentDir().string();
+    auto frontEnd = Engine::FrontEnd::Create(Engine::FrontEndKind::Headless, screen, &error);
+    if (!frontEnd) return nullptr;
+    frontEnd->ConfigureClock();
+    frontEnd->Attach();
+    return frontEnd;
+}
 
 Engine::Button* ScreenBot::ContinueButton() {
     Engine::Button* found = nullptr;
@@ -65,6 +79,12 @@ Engine::Button* ScreenBot::Named(const std::string& name) {
     return nullptr;
 }
 
+Engine::Button* ScreenBot::NamedIn(Engine::GameObject& root, const std::string& name) {
+    for (auto* button : root.GetComponentsInChildren<Engine::Button>(false))
+        if (button->gameObject().name() == name && Pressable(*button)) return button;
+    return nullptr;
+}
+
 Engine::Button* ScreenBot::AdvertClose() {
     // The advert's scene is a screen of its own, outside the game's interface roots.
     auto* advert = Engine::GameObject::Find("AdvertRoot");
@@ -84,6 +104,7 @@ Engine::Button* ScreenBot::ButtonLabelled(const std::string& label) {
 }
 
 void ScreenBot::Tap(const Engine::Button& button) {
+    ++_actions;
     _frontEnd.InjectTap(button.gameObject().GetComponent<Engine::RectTransform>()->screenRect());
 }
 
@@ -137,6 +158,7 @@ void ScreenBot::Swipe(float fromX, float toX, float y) {
 
 void ScreenBot::Step() {
     if (_pending.empty()) return;
+    if (_pending.front().kind == Engine::InputEvent::Kind::PointerDown) ++_actions;
     _frontEnd.Inject(_pending.front());
     _pending.pop_front();
 }

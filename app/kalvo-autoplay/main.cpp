@@ -1,5 +1,6 @@
-// kalvo-autoplay: plays a compiled story headless on the game's dialog screen as a player would,
-// and prints what it saw as JSON lines. Plays in a fresh temporary data folder unless told where.
+// kalvo-autoplay: plays the whole game, or one compiled story on the game's dialog screen, headless
+// as a player would, and prints what it saw as JSON lines. Plays in a fresh temporary data folder
+// unless told where.
 #include <stdlib.h>
 
 #include <filesystem>
@@ -45,6 +46,8 @@ int main(int argc, char** argv) {
         std::error_code ec;
         std::filesystem::create_directories(options->dataDir, ec);
     }
+    // The device settings (quality, sound, reading) belong to the play as well: a fresh folder is a first start.
+    Engine::Paths::SetConfigDir(Engine::Paths::DataDir() / "config");
     Engine::Resources::SetContentDir(Kalvo::App::ContentDirFor(options->contentDir));
     Kalvo::App::RegisterGameTypes();
     const int code = Kalvo::Autoplay::Play(*options, [](const std::string& line) { std::cout << line << std::endl; });

@@ -19,6 +19,7 @@
 #include "game/audio/AudioComponents.h"
 #include "game/cinematics/CinematicsTypes.h"
 #include "game/core/ApplicationRunner.h"
+#include "game/core/CLog.h"
 #include "game/core/Manager.h"
 #include "game/customization/CustomizationTypes.h"
 #include "game/dialog/DialogTypes.h"
@@ -37,6 +38,7 @@
 #include "game/flow/IntroSceneFlow.h"
 #include "game/flow/ObjectLocator.h"
 #include "game/hub/HubTypes.h"
+#include "game/hub/UIConnectionErrorPanel.h"
 #include "game/localization/LocalizationComponents.h"
 #include "game/localization/LocalizationDefault.h"
 #include "game/localization/UILocalizationManager.h"
@@ -152,6 +154,21 @@ ApplicationSetup MakeGameSetup(GameStart start) {
         co_return;
     };
     setup.systemLanguageId = [] { return Localization::LocalizationDefault::SystemLangID(); };
+    // The panel belongs to the download screen, where remote content is fetched.
+    setup.showConnectionError = [] {
+        View::UIConnectionErrorPanel* panel = nullptr;
+        try {
+            if (auto* locator = Managers::Manager::ObjectLocator())
+                panel = locator->LocateUI<View::UIConnectionErrorPanel>(false);
+        } catch (const std::exception&) {
+            // No interface on screen at all.
+        }
+        if (!panel) {
+            CLog::Warning("no connection error panel on screen to show");
+            return;
+        }
+        if (!panel->gameObject().activeSelf()) panel->Show();
+    };
     setup.subscribeAssetFailures = [](std::function<void(const std::exception_ptr&)> handler) {
         Game().assetFailures = Managers::Manager::AssetLocator()->OnAssetLoadFailed.Connect(std::move(handler));
     };

@@ -126,6 +126,7 @@ Episode 2. Under the Bridge #title
 >>> loadscene garage_day
 >>> timeline tl_garage_day
 >>> audioambient harbor_wind #stop:2
+>>> audioambient crowd_murmur #stop:2
 >>> audioambient rain_roof #fade:2 #loop
 >>> audiomusic garage_groove #fade:2
 Saturday morning. Rain on the tin roof, coffee in a paper cup, and Mira's garage looks like a bomb went off in a parts catalogue. #narrator #wide

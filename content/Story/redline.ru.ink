@@ -126,6 +126,7 @@ VAR beat_dash = false
 >>> loadscene garage_day
 >>> timeline tl_garage_day
 >>> audioambient harbor_wind #stop:2
+>>> audioambient crowd_murmur #stop:2
 >>> audioambient rain_roof #fade:2 #loop
 >>> audiomusic garage_groove #fade:2
 Субботнее утро. Дождь по жестяной крыше, кофе в бумажном стаканчике, а гараж Миры выглядит так, будто в каталоге запчастей взорвалась бомба. #narrator #wide

@@ -45,6 +45,7 @@ struct ScreenItem {
     std::string text;      // plain text; for a button its label
     bool button = false;   // a pressable button
     ScreenRect rect;       // where it is; a press goes to the centre
+    bool aside = false;    // a button always at hand (the store's plus): never the one Enter presses
 };
 
 struct DrawList {

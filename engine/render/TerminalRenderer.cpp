@@ -28,9 +28,10 @@ std::vector<const ScreenItem*> ReadingOrder(const std::vector<ScreenItem>& scree
 }
 
 // The button that Enter alone presses: the one over (nearly) the whole screen, a line's "read on",
-// when there is exactly one; else the only button there is. 0: none; else its number.
+// when there is exactly one; else the only button there is beside those always at hand (a title
+// card's store button is not what Enter means). 0: none; else its number.
 int EnterButton(const std::vector<const ScreenItem*>& order, float screenArea) {
-    int buttons = 0, whole = 0, wholeCount = 0;
+    int buttons = 0, whole = 0, wholeCount = 0, onlyOne = 0, others = 0;
     for (const ScreenItem* item : order) {
         if (!item->button) continue;
         ++buttons;
@@ -38,9 +39,13 @@ int EnterButton(const std::vector<const ScreenItem*>& order, float screenArea) {
             whole = buttons;
             ++wholeCount;
         }
+        if (!item->aside) {
+            onlyOne = buttons;
+            ++others;
+        }
     }
     if (wholeCount == 1) return whole;
-    return buttons == 1 ? 1 : 0;
+    return others == 1 ? onlyOne : 0;
 }
 
 }  // namespace
@@ -62,7 +67,7 @@ std::string TerminalRenderer::Describe(const std::vector<ScreenItem>& screen, fl
             if (!line.empty()) s << line << '\n';
     }
     const int enter = EnterButton(order, screenArea);
-    if (number == 1) s << "Press Enter or type 1 (q quits).\n";
+    if (number == 1 && enter == 1) s << "Press Enter or type 1 (q quits).\n";
     else if (enter > 0) s << "Press Enter to read on, or type a button number (q quits).\n";
     else if (number > 0) s << "Type a button number and press Enter (q quits).\n";
     return s.str();

@@ -158,9 +158,9 @@ struct Walk {
             }
             if (ctx.alpha > 0.01f && ctx.interactable && ctx.blocks && b->IsInteractable() && TakesTouches(go)) {
                 S().focusables.push_back({screen, Ref<GameObject>(&go)});
-                if (describe) {
+                if (describe && b->listed) {
                     const Text* label = go.GetComponentInChildren<Text>();
-                    out.screen.push_back({label ? label->plainText() : go.name(), true, screen});
+                    out.screen.push_back({label ? label->plainText() : go.name(), true, screen, b->aside});
                 }
             }
             ctx.inButton = true;

@@ -2,6 +2,7 @@
 
 #include "engine/async/FireAndForget.h"
 #include "engine/core/ExceptionText.h"
+#include "engine/net/InternetReachability.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/core/CLog.h"
 #include "game/persistence/ProfileManager.h"
@@ -26,7 +27,7 @@ bool StoreManager::IsToday(Utils::DateTime t) {
 }
 
 Engine::Task<bool> StoreManager::ReachableAsync() {
-    if (!TestInternetAsync) return Engine::FromResult(true);
+    if (!TestInternetAsync) return Engine::InternetReachability::TestAsync();
     return TestInternetAsync();
 }
 

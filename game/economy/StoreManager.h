@@ -47,7 +47,7 @@ public:
     Engine::Task<> InitializeAsync();
     void BeginInitializePurchasing();
 
-    // The reachability test run before initializing; unset: the network is taken as reachable.
+    // The reachability test run before initializing; unset: the engine's internet reachability.
     static inline std::function<Engine::Task<bool>()> TestInternetAsync;
     // The store's clock (the offer of the day); unset: the local wall clock.
     static inline std::function<Utils::DateTime()> Clock;

@@ -7,7 +7,7 @@ namespace Kalvo::View {
 
 void UICoinsCupsViewPanel::Fields(Engine::Visitor& v) {
     UICoinsViewPanel::Fields(v);
-    v("_cupsLabel", _cupsLabel);
+    v("_cupsLabel", _cupsLabel)("_cupsName", _cupsName);
 }
 
 void UICoinsCupsViewPanel::Follow() {
@@ -16,8 +16,8 @@ void UICoinsCupsViewPanel::Follow() {
     if (!profile) return;
     auto& user = profile->User();
     if (!_cupsChanged.connected())
-        _cupsChanged = user.OnCupsChanged.Connect([this](int cups) { Write(_cupsLabel, cups); });
-    Write(_cupsLabel, user.GetCupsAsync().Result());
+        _cupsChanged = user.OnCupsChanged.Connect([this](int cups) { Write(_cupsLabel, cups, _cupsName); });
+    Write(_cupsLabel, user.GetCupsAsync().Result(), _cupsName);
 }
 
 }  // namespace Kalvo::View

@@ -12,6 +12,7 @@ protected:
     void Follow() override;
 
     Engine::Ref<Engine::Text> _cupsLabel;
+    std::string _cupsName;
 
 private:
     Engine::Connection _cupsChanged;

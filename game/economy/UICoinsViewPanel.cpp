@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/core/Manager.h"
+#include "game/localization/UILocalizationManager.h"
 #include "game/persistence/ProfileManager.h"
 #include "game/ui/UISounds.h"
 
@@ -10,7 +11,7 @@ namespace Kalvo::View {
 
 void UICoinsViewPanel::Fields(Engine::Visitor& v) {
     UIPanel::Fields(v);
-    v("_coinsLabel", _coinsLabel)("_storeButton", _storeButton);
+    v("_coinsLabel", _coinsLabel)("_storeButton", _storeButton)("_coinsName", _coinsName);
 }
 
 void UICoinsViewPanel::Awake() {
@@ -24,8 +25,13 @@ void UICoinsViewPanel::Awake() {
 
 void UICoinsViewPanel::OnEnable() { Follow(); }
 
-void UICoinsViewPanel::Write(const Engine::Ref<Engine::Text>& label, int count) {
-    if (label) label->SetText(std::to_string(count));
+void UICoinsViewPanel::Write(const Engine::Ref<Engine::Text>& label, int count, const std::string& nameKey) {
+    if (!label) return;
+    std::string text = std::to_string(count);
+    // Transparent and at the smallest size; joined by a no-break space so it never wraps the number.
+    if (const auto* loc = Managers::Manager::UILocalization(); loc && !nameKey.empty())
+        text += "<size=0%><color=#00000000>\u00a0" + loc->GetString(std::string_view(nameKey)) + "</color></size>";
+    label->SetText(text);
 }
 
 void UICoinsViewPanel::Follow() {
@@ -33,8 +39,8 @@ void UICoinsViewPanel::Follow() {
     if (!profile) return;
     auto& user = profile->User();
     if (!_coinsUpdated.connected())
-        _coinsUpdated = user.OnCoinsUpdated.Connect([this](int coins) { Write(_coinsLabel, coins); });
-    Write(_coinsLabel, user.GetCoinsAsync().Result());
+        _coinsUpdated = user.OnCoinsUpdated.Connect([this](int coins) { Write(_coinsLabel, coins, _coinsName); });
+    Write(_coinsLabel, user.GetCoinsAsync().Result(), _coinsName);
 }
 
 }  // namespace Kalvo::View

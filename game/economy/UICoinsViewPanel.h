@@ -1,6 +1,10 @@
 #pragma once
 // The coin balance with a button to the store: follows the user profile's coins and raises
-// OnStoreClicked when the button is pressed (the screen that owns it decides what follows).
+// OnStoreClicked when the button is pressed (the screen that owns it decides what follows). With a
+// name key, the number carries the currency's name after it, unseen, for the terminal to read
+// ("30 coins") where the screen shows the picture.
+#include <string>
+
 #include "engine/async/Connection.h"
 #include "engine/async/Event.h"
 #include "engine/scene/Ref.h"
@@ -21,9 +25,10 @@ public:
 protected:
     // Subscribes to the profile (once one is registered) and shows the balances it holds now.
     virtual void Follow();
-    static void Write(const Engine::Ref<Engine::Text>& label, int count);
+    static void Write(const Engine::Ref<Engine::Text>& label, int count, const std::string& nameKey);
 
     Engine::Ref<Engine::Text> _coinsLabel;
+    std::string _coinsName;  // a localization key; empty: the bare number
     Engine::Ref<Engine::Button> _storeButton;
 
 private:

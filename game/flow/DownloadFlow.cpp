@@ -7,6 +7,7 @@
 #include "engine/assets/CatalogAwait.h"
 #include "engine/core/ExceptionText.h"
 #include "engine/loop/Reset.h"
+#include "engine/net/InternetReachability.h"
 #include "game/core/CLog.h"
 #include "game/core/Extenssions.h"
 #include "game/flow/ObjectLocator.h"
@@ -54,7 +55,7 @@ Engine::Task<bool> DownloadFlow::PreloadDependenciesAsync(std::string storyLabel
         size.Release();
         if (sizeError) {
             // Asking the server is the first thing that fails without a connection.
-            if (co_await ShowDownloadErrorAsync(sizeError, token)) continue;
+            if (co_await ShowDownloadErrorAsync(Engine::ExceptionText(sizeError), token)) continue;
             co_return false;
         }
         CLog::Info("End check download size at " + LocalTime() + ". Size: " + std::to_string(bytes));
@@ -62,6 +63,11 @@ Engine::Task<bool> DownloadFlow::PreloadDependenciesAsync(std::string storyLabel
             cachedBundleSet.insert(storyLabel);
             CLog::Info("All bundles cached");
             co_return true;
+        }
+        // Offline, the download cannot start: the same error as a failed one, before the warning.
+        if (!co_await Engine::InternetReachability::TestAsync()) {
+            if (co_await ShowDownloadErrorAsync("the internet cannot be reached", token)) continue;
+            co_return false;
         }
         if (!warned) {
             auto* warning = Locator().LocateUI<View::UIDownloadWarningPopup>();
@@ -85,12 +91,12 @@ Engine::Task<bool> DownloadFlow::PreloadDependenciesAsync(std::string storyLabel
         }
         const auto error = download.OperationException();
         download.Release();
-        if (!co_await ShowDownloadErrorAsync(error, token)) co_return false;
+        if (!co_await ShowDownloadErrorAsync(Engine::ExceptionText(error), token)) co_return false;
     }
 }
 
-Engine::Task<bool> DownloadFlow::ShowDownloadErrorAsync(std::exception_ptr error, Engine::CancellationToken token) {
-    CLog::Error("Download of '" + std::string(kLabelStory) + "' failed: " + Engine::ExceptionText(error));
+Engine::Task<bool> DownloadFlow::ShowDownloadErrorAsync(std::string why, Engine::CancellationToken token) {
+    CLog::Error("Download of '" + std::string(kLabelStory) + "' failed: " + why);
     if (_uiHint) _uiHint->Hide();
     auto* panel = Locator().LocateUI<View::UIConnectionErrorPanel>();
     const auto answer = co_await panel->GetResultAsync(token);

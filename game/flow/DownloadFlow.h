@@ -1,8 +1,8 @@
 #pragma once
 // Between the hub and every episode: makes sure the shipped story's remote content is on the
 // device. A pending download is announced with its size, then runs with hints and progress; a
-// failed one shows the connection error, whose retry runs it again and whose other button goes
-// back to the hub instead of into the episode.
+// failed one, or one that cannot start offline, shows the connection error, whose retry runs it
+// again and whose other button goes back to the hub instead of into the episode.
 #include <set>
 #include <string>
 
@@ -29,7 +29,7 @@ public:
 
 private:
     // Answers whether to try again.
-    Engine::Task<bool> ShowDownloadErrorAsync(std::exception_ptr error, Engine::CancellationToken token);
+    Engine::Task<bool> ShowDownloadErrorAsync(std::string why, Engine::CancellationToken token);
 
     Engine::Ref<View::UIHintsPanel> _uiHint;
     bool _ready = true;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
 #include "game/economy/AdsButton.h"
 #include "game/ui/SetupContext.h"
 #include "game/ui/UISounds.h"
@@ -12,7 +13,7 @@ namespace Kalvo::View {
 
 void HubMenuPanel::Fields(Engine::Visitor& v) {
     v("_btPlay", _btPlay)("_btRestart", _btRestart)("_btAds", _btAds)("_btSettings", _btSettings)(
-        "_hackBlackBG", _hackBlackBG);
+        "_hackBlackBG", _hackBlackBG)("_continueHint", _continueHint);
 }
 
 void HubMenuPanel::Awake() {
@@ -32,7 +33,12 @@ void HubMenuPanel::Awake() {
 void HubMenuPanel::Setup(const std::any& data) {
     if (!data.has_value()) throw Engine::ArgumentError("data");
     if (const bool* restart = std::any_cast<bool>(&data)) {
-        if (_btRestart) _btRestart->interactable = *restart;
+        if (_btRestart) {
+            _btRestart->interactable = *restart;
+            // A restart with nothing to restart reads as unavailable.
+            if (auto* image = _btRestart->gameObject().GetComponent<Engine::Image>()) image->color.a = *restart ? 1.f : 0.45f;
+        }
+        if (_continueHint) _continueHint->SetActive(*restart);
         return;
     }
     if (const auto* ads = std::any_cast<std::pair<bool, int>>(&data)) {

@@ -28,6 +28,7 @@ protected:
 private:
     Engine::Ref<Engine::Button> _btPlay, _btRestart, _btAds, _btSettings;
     Engine::Ref<Engine::Image> _hackBlackBG;
+    Engine::Ref<Engine::GameObject> _continueHint;  // "continue where you stopped": only with a save
     std::vector<Engine::Connection> _connections;
 };
 

@@ -8,6 +8,7 @@
 #include "game/hub/HubSettingsLanguagePanel.h"
 #include "game/hub/HubSettingsPanel.h"
 #include "game/hub/UIButtonScaler.h"
+#include "game/hub/UIPositionByAspect.h"
 #include "game/hub/UIConnectionErrorPanel.h"
 #include "game/hub/UIDownloadStatusPanel.h"
 #include "game/hub/UIDownloadWarningPopup.h"
@@ -34,6 +35,7 @@ void RegisterHubTypes() {
     ComponentRegistry::Register<UIConnectionErrorPanel>("UIConnectionErrorPanel");
     ComponentRegistry::Register<UIRovantaTrailerPanel>("UIRovantaTrailerPanel");
     ComponentRegistry::Register<UIButtonScaler>("UIButtonScaler");
+    ComponentRegistry::Register<UIPositionByAspect>("UIPositionByAspect");
     ComponentRegistry::Register<HubBgParallax>("HubBgParallax");
     ComponentRegistry::Register<ExitAppPanel>("ExitAppPanel");
 }

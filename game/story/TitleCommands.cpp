@@ -106,6 +106,7 @@ Engine::Task<> EpisodeEndCommand::ExecuteAsync(Engine::CancellationToken token) 
     }
     if (menu) menu->SetActive(true);
     if (failure) std::rethrow_exception(failure);
+    _storyGoesOn = args.canContinue;
 }
 
 Engine::Task<bool> EpisodeEndCommand::ShowPanel(bool canContinue, Engine::CancellationToken token) {

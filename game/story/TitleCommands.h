@@ -22,8 +22,12 @@ public:
     // chapter reward on the first visit of the episode and shows the end-of-episode popup. Leaving
     // it, or an episode after which the story does not go on, ends the running flow.
     Engine::Task<> ExecuteAsync(Engine::CancellationToken token) override;
+    // Once it ran, when the story goes on: the progress is saved past the end, so that a player who
+    // left for the menu starts the next episode with the next play rather than this end again.
+    bool WillPostSaveProgress() const override { return _storyGoesOn; }
 
 private:
+    bool _storyGoesOn = false;
     // Whether the popup dialogue ended the episode run.
     Engine::Task<bool> ShowPanel(bool canContinue, Engine::CancellationToken token);
 };

@@ -123,7 +123,7 @@ TEST(KalvoAutoplay, WithoutADataFolderItPlaysInAFreshOneEachTime) {
 }
 
 TEST(KalvoAutoplay, BadArgumentsAreRefusedWithTheUsage) {
-    for (const char* args : {"", "--lines", "story.json --lines -3", "story.json --seed x", "a.json b.json", "story.json --fast",
+    for (const char* args : {"--lines", "story.json --lines -3", "--episodes -1", "story.json --episodes 1", "--explore", "story.json --seed x", "a.json b.json", "story.json --fast",
                              "story.json --explore --seeds 0", "story.json --economy", "story.json --report x"}) {
         SCOPED_TRACE(args);
         const auto run = KalvoTest::RunProgram("kalvo-autoplay", args);
@@ -200,7 +200,11 @@ TEST(KalvoAutoplay, TheExplorerCoversTheDemoStory) {
     const auto run = KalvoTest::RunProgram("kalvo-autoplay", std::string(KALVO_SOURCE_DIR) +
                                                                  "/content/Catalog/story/redline.en.json --explore --economy --report " + report);
     EXPECT_EQ(run.status, 0) << run.out;
+<<<<<<< HEAD
     EXPECT_NE(run.out.find("lines: 213 of 213 reached (100%)\noptions: 22 of 22 reached (100%)\n"), std::string::npos) << run.out;
+=======
+    EXPECT_NE(run.out.find("lines: 211 of 211 reached (100%)\noptions: 22 of 22 reached (100%)\n"), std::string::npos) << run.out;
+>>>>>>> h13
     // Every route plays to the story's end.
     std::size_t ends = 0;
     for (std::size_t at = run.out.find(", end: "); at != std::string::npos; at = run.out.find(", end: ", at + 1)) {
@@ -244,4 +248,94 @@ TEST(KalvoAutoplay, TheDemoStoryPlaysToItsEndUnderSeveralSeedsInBothLanguages) {
                                     "AudioCommandSfx", "SaveCommand"})
             EXPECT_GT(seen[command], 0) << command;
     }
+}
+
+namespace {
+
+// The whole game, its log kept apart from the JSON lines.
+struct GamePlay {
+    Play play;
+    std::vector<std::string> flowScreens;  // the screens of the flows, in order (no overlays, no repeats)
+    std::vector<std::string> episodeEnds;  // the arguments of the episode ends played
+    std::vector<std::string> errors;       // the log's error lines
+    std::vector<std::string> all;          // every screen, overlays included
+};
+
+GamePlay PlayTheGame(const std::string& args, const std::filesystem::path& log) {
+    GamePlay g;
+    const auto run = KalvoTest::RunCommand("(timeout 120 " + KalvoTest::ProgramPath("kalvo-autoplay") + " " + args +
+                                           " 2>" + log.string() + ")");
+    g.play.status = run.status;
+    std::istringstream out(run.out);
+    for (std::string line; std::getline(out, line);) {
+        auto object = Engine::ParseJson(line);
+        EXPECT_TRUE(object && object->is_object()) << line;
+        if (!object) continue;
+        g.play.objects.push_back(*object);
+        if (object->contains("screen")) {
+            const std::string screen = (*object)["screen"];
+            g.all.push_back(screen);
+            const bool overlay = screen == "Advert" || screen == "Garage" || screen == "Wardrobe" || screen == "Store";
+            if (!overlay && (g.flowScreens.empty() || g.flowScreens.back() != screen)) g.flowScreens.push_back(screen);
+        }
+        if (object->value("command", "") == "EpisodeEndCommand" && !object->value("warmup", false))
+            g.episodeEnds.push_back((*object)["text"]);
+    }
+    std::ifstream in(log);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("error:", 0) == 0) g.errors.push_back(line);
+    return g;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& l : lines) out += l + "\n";
+    return out;
+}
+
+}  // namespace
+
+// A first start on the shipped content, as new players of different tastes would play it: the
+// intro, the hub (its daily reward and an advert for coins), the download and each episode to
+// its end popup, back to the hub for the next one, once each, until the story has no more.
+TEST(KalvoAutoplay, TheWholeGamePlaysFromAFirstStartThroughEveryEpisodeUnderSeveralSeeds) {
+    KalvoTest::TempDataDir dir;
+    for (int seed : {1, 2, 3}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const GamePlay g = PlayTheGame("--seed " + std::to_string(seed), dir.path() / "log.txt");
+        ASSERT_FALSE(g.play.objects.empty());
+        EXPECT_EQ(g.play.objects.back(), json({{"end", "story"}}));
+        EXPECT_EQ(g.play.status, 0);
+        EXPECT_TRUE(g.errors.empty()) << Joined(g.errors);
+        std::vector<std::string> expected = {"Intro"};
+        for (int episode = 0; episode < 3; ++episode) expected.insert(expected.end(), {"HubMenu", "Download", "GameUI"});
+        expected.push_back("HubMenu");
+        EXPECT_EQ(g.flowScreens, expected);
+        EXPECT_EQ(g.episodeEnds, (std::vector<std::string>{"1,1,1", "2,1,1", "3,1,0"}));
+        // The hub's advert plays over the hub.
+        ASSERT_GE(g.all.size(), 3u);
+        EXPECT_EQ(std::vector<std::string>(g.all.begin() + 1, g.all.begin() + 4),
+                  (std::vector<std::string>{"HubMenu", "Advert", "HubMenu"}));
+    }
+}
+
+// Leaving at an episode's end for the hub and playing on later starts the next episode, not
+// that end again.
+TEST(KalvoAutoplay, TheWholeGameStopsAtTheHubAfterTheEpisodesAskedAndALaterRunGoesOnWithTheNext) {
+    KalvoTest::TempDataDir dir;
+    const std::string args = "--episodes 1 --seed 4 --data-dir " + (dir.path() / "data").string();
+    const GamePlay first = PlayTheGame(args, dir.path() / "log.txt");
+    ASSERT_FALSE(first.play.objects.empty());
+    EXPECT_EQ(first.play.objects.back(), json({{"end", "episodes"}}));
+    EXPECT_EQ(first.play.status, 0);
+    EXPECT_EQ(first.episodeEnds, std::vector<std::string>{"1,1,1"});
+    EXPECT_EQ(first.flowScreens.back(), "HubMenu");
+
+    const GamePlay second = PlayTheGame(args, dir.path() / "log.txt");
+    EXPECT_EQ(second.play.status, 0);
+    EXPECT_EQ(second.episodeEnds, std::vector<std::string>{"2,1,1"});
+    std::string title;
+    for (const json& o : second.play.objects)
+        if (o.value("command", "") == "InkTitleCommand" && !o.value("warmup", false) && title.empty()) title = o["text"];
+    EXPECT_EQ(title.rfind("Episode 2.", 0), 0u) << title;
 }

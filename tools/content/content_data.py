@@ -91,10 +91,13 @@ GARAGE_FILTERS = {
 STORY_SCENES = {
     "docks_night": {"env": "docks_night_env", "timelines": {"tl_docks_arrival": ["arrival"]},
                     "clips": ["harbor_wind", "crowd_murmur", "night_drive", "engine_rev", "crowd_cheer"]},
-    "garage_night": {"env": "garage_env", "timelines": {"tl_garage_idle": []}, "clips": ["garage_groove"]},
+    # The docks' ambience plays on through the garage and the race: a resumed episode needs it here.
+    "garage_night": {"env": "garage_env", "timelines": {"tl_garage_idle": []},
+                     "clips": ["garage_groove", "harbor_wind", "crowd_murmur"]},
     "docks_race": {"env": "docks_night_env",
                    "timelines": {"tl_docks_race": ["grid_lineup", "launch", "finish_line"]},
-                   "clips": ["race_pulse", "engine_start", "nitro_burst", "crowd_cheer"]},
+                   "clips": ["race_pulse", "engine_start", "nitro_burst", "crowd_cheer", "harbor_wind",
+                             "crowd_murmur"]},
     "garage_day": {"env": "garage_env", "timelines": {"tl_garage_day": []},
                    "clips": ["harbor_wind", "rain_roof", "garage_groove", "phone_buzz"]},
     "rooftop": {"env": "rooftop_env", "timelines": {"tl_rooftop_dusk": []},

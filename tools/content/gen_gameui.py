@@ -296,7 +296,8 @@ def popup(s, path, title, message):
     s.add(path + "/Box/Message", [rect((0, 1), (1, 1), pos=(0, -134), size=(-48, 56), pivot=(0.5, 1)),
                                   text(message, 21, P.MOON, follows=True), fit(path + "/Box/Message")])
     s.add(path + "/Box/Ok", [rect((0.5, 0), pos=(0, 22), size=(200, 56), pivot=(0.5, 0)),
-                             image(GOLD, sprite="Art/ui/choice_button.png", touch=True), {"type": "Button", "fields": {}}])
+                             image(GOLD, sprite="Art/ui/choice_button.png", touch=True),
+                             {"type": "Button", "fields": {"aside": True}}])
     s.add(path + "/Box/Ok/Text", [stretch(), text("OK", 24, P.INK, bold=True, follows=True)])
 
 
@@ -346,7 +347,7 @@ def game_menu(s, path):
                      "_custUnavailable": ref(entries + "/CustUnavailable", "GameObject")}}], active=False)
     s.add(path + "/Open", [rect((1, 1), pos=(-16, -16), size=(64, 64), pivot=(1, 1)),
                            image("#ffffff", 0.92, sprite="Art/ui/menu_button.png", touch=True),
-                           {"type": "Button", "fields": {}}])
+                           {"type": "Button", "fields": {"aside": True}}])
     # What the terminal and a screen reader call the picture buttons.
     s.add(path + "/Open/Caption", [rect(size=(0, 0)), text("Menu", 1, "#ffffff", alpha=0.0)])
     count = 6  # the most entries shown at once
@@ -367,7 +368,8 @@ def coins_view(s, path):
     """The coin balance at the top left; its plus button opens the store."""
     s.add(path, [rect((0, 1), pos=(16, -16), size=(150, 56), pivot=(0, 1)), image(P.NIGHT, 0.75, sprite="Art/ui/choice_button.png"),
                  {"type": "UICoinsViewPanel", "fields": {"_coinsLabel": ref(path + "/Count", "Text"),
-                                                         "_storeButton": ref(path + "/Store", "Button")}}])
+                                                         "_storeButton": ref(path + "/Store", "Button"),
+                                                         "_coinsName": "BALANCE_COINS"}}])
     s.add(path + "/Coin", [rect((0, 0.5), pos=(8, 0), size=(40, 40), pivot=(0, 0.5)), image(sprite="Art/ui/coin.png")])
     s.add(path + "/Count", [rect((0, 0), (1, 1), pos=(6, 0), size=(-100, 0)), text("0", 24, "#ffffff", bold=True)])
     s.add(path + "/Store", [rect((1, 0.5), pos=(-6, 0), size=(40, 40), pivot=(1, 0.5)),

@@ -63,10 +63,7 @@ def icons():
                       '<path d="M7 24 L41 24 M10 15 L38 15 M10 33 L38 33" %s/>' % (s, s, STROKE % (P.MOON, 2.5))),
         "link": icon('<path d="M20 14 L14 14 A10 10 0 0 0 14 34 L20 34 M28 14 L34 14 A10 10 0 0 1 34 34 L28 34 '
                      'M17 24 L31 24" %s/>' % s),
-        "cup": icon('<path d="M13 8 L35 8 L33 22 A9 9 0 0 1 15 22 Z" fill="%s"/><path d="M13 11 L6 11 Q6 20 14 21 '
-                    'M35 11 L42 11 Q42 20 34 21" %s/><rect x="21" y="29" width="6" height="6" fill="%s"/>'
-                    '<rect x="14" y="35" width="20" height="6" rx="2" fill="%s"/>'
-                    % (GOLD, STROKE % (GOLD, 3), GOLD, GOLD)),
+        "cup": icon(P.coffee_cup(24, 46, 38, dot=GOLD)),
         "prev": icon('<circle cx="24" cy="24" r="22" fill="%s" fill-opacity="0.7" stroke="%s" stroke-width="2"/>'
                      '<path d="M28 14 L18 24 L28 34" %s/>' % (P.NIGHT, P.NEON_CYAN, STROKE % (P.NEON_CYAN, 4))),
         "next": icon('<circle cx="24" cy="24" r="22" fill="%s" fill-opacity="0.7" stroke="%s" stroke-width="2"/>'
@@ -325,7 +322,7 @@ def hub(content):
     s.add(hub_root, [stretch(), {"type": "HubMenuPanel", "fields": {
         "_btPlay": ref(page + "/Play", "Button"), "_btRestart": ref(page + "/Restart", "Button"),
         "_btAds": ref(page + "/Ads", "Button"), "_btSettings": ref(hub_root + "/TopBar/Settings", "Button"),
-        "_hackBlackBG": ref(hub_root + "/BlackCover", "Image")}}])
+        "_hackBlackBG": ref(hub_root + "/BlackCover", "Image"), "_continueHint": ref(page + "/ContinueHint", "GameObject")}}])
     s.add(page, [stretch()] + animated(page, "HubAnimatorUIPanel"))
     cover(s, page + "/Cover")
     button(s, page + "/Play", "Art/hub/button_play.png", (0, 250), (360, 88), key="HUB_PLAY", text_size=34,
@@ -410,7 +407,7 @@ def balances(s, path):
     """Coins with the store's "+" and cups with the refill countdown, at the top right."""
     s.add(path, [rect((1, 1), pos=(-14, -12), size=(300, 52), pivot=(1, 1)), {"type": "UICoinsCupsViewPanel", "fields": {
         "_coinsLabel": ref(path + "/Coins/Count", "Text"), "_cupsLabel": ref(path + "/Cups/Count", "Text"),
-        "_storeButton": ref(path + "/Coins/Store", "Button")}}])
+        "_storeButton": ref(path + "/Coins/Store", "Button"), "_coinsName": "BALANCE_COINS", "_cupsName": "BALANCE_CUPS"}}])
     for name, x, width, picture in (("Cups", -178, 112, "Art/hub/icon_cup.png"), ("Coins", 0, 170, "Art/ui/coin.png")):
         pill_path = path + "/" + name
         s.add(pill_path, [rect((1, 0.5), pos=(x, 0), size=(width, 44), pivot=(1, 0.5)),

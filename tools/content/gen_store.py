@@ -44,18 +44,7 @@ def coin_stack(x, y, n, r):
 
 
 def cup(x, y, s):
-    """A take-away coffee cup with steam, its base centred on (x, y)."""
-    return ('<path d="M%.1f %.1f q%.1f %.1f 0 %.1f q%.1f %.1f 0 %.1f" fill="none" stroke="%s" stroke-width="%.1f" '
-            'stroke-linecap="round" opacity="0.7"/>' % (x - s * 0.12, y - s * 1.18, s * 0.12, s * 0.1, s * 0.2,
-                                                        -s * 0.12, s * 0.1, s * 0.2, P.MOON, s * 0.05) +
-            '<path d="M%.1f %.1f L%.1f %.1f L%.1f %.1f L%.1f %.1f Z" fill="%s"/>'
-            % (x - s * 0.36, y - s * 0.8, x + s * 0.36, y - s * 0.8, x + s * 0.28, y, x - s * 0.28, y, P.PAPER) +
-            '<rect x="%.1f" y="%.1f" width="%.1f" height="%.1f" rx="%.1f" fill="%s"/>'
-            % (x - s * 0.42, y - s * 0.92, s * 0.84, s * 0.16, s * 0.05, P.NEON_MAGENTA) +
-            '<path d="M%.1f %.1f L%.1f %.1f L%.1f %.1f L%.1f %.1f Z" fill="%s"/>'
-            % (x - s * 0.33, y - s * 0.55, x + s * 0.33, y - s * 0.55, x + s * 0.3, y - s * 0.3, x - s * 0.3,
-               y - s * 0.3, "#8a4b2a") +
-            '<circle cx="%.1f" cy="%.1f" r="%.1f" fill="%s"/>' % (x, y - s * 0.43, s * 0.07, GOLD))
+    return P.coffee_cup(x, y, s, dot=GOLD)
 
 
 def sparkle(x, y, r, color="#ffffff"):
@@ -337,7 +326,8 @@ def build():
     balance = header + "/Balance"
     s.add(balance, [rect((0.5, 1), pos=(0, -100), size=(280, 40), pivot=(0.5, 1)), image(sprite=ART + "balance.png"),
                     {"type": "UICoinsCupsViewPanel", "fields": {"_coinsLabel": ref(balance + "/Coins", "Text"),
-                                                                "_cupsLabel": ref(balance + "/Cups", "Text")}}])
+                                                                "_cupsLabel": ref(balance + "/Cups", "Text"),
+                                                                "_coinsName": "BALANCE_COINS", "_cupsName": "BALANCE_CUPS"}}])
     for i, (name, sprite) in enumerate((("Coins", "coin"), ("Cups", "cup"))):
         x = 16 + i * 140
         s.add(balance + "/" + name + "Icon", [rect((0, 0.5), pos=(x, 0), size=(30, 30), pivot=(0, 0.5)),
@@ -347,7 +337,9 @@ def build():
     s.add(header + "/Close", [rect((1, 1), pos=(-18, -22), size=(56, 56), pivot=(1, 1)),
                               image(sprite=ART + "close.png", touch=True), {"type": "Button", "fields": {}}])
     s.add(header + "/Blink", [rect((0, 1), pos=(18, -22), size=(56, 56), pivot=(0, 1)),
-                              image(sprite=ART + "blink.png", touch=True), {"type": "Button", "fields": {}}])
+                              image(sprite=ART + "blink.png", touch=True),
+                              # A sparkle to tap, not a choice: the terminal does not offer it.
+                              {"type": "Button", "fields": {"listed": False}}])
 
     main = s.add(panel + "/Main", [stretch()])
     offer_layout = ((0.5, 1), None, (0, -150), OFFER, (0.5, 1))

@@ -13,7 +13,12 @@
 #include "engine/loop/Loop.h"
 #include "engine/loop/Reset.h"
 #include "engine/loop/Time.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Text.h"
 #include "game/core/Manager.h"
+#include "game/flow/ObjectLocator.h"
+#include "game/flow/SceneLoader.h"
+#include "game/hub/UIConnectionErrorPanel.h"
 #include "game/persistence/FileManager.h"
 #include "game/persistence/ProfileManager.h"
 #include "game/persistence/SaveKey.h"
@@ -81,6 +86,25 @@ TEST_F(SpineTest, AProfileSaveQueuedAfterTheEndOfTheLastFrameIsWrittenOnEveryWay
         late.Disconnect();
         TearDown();
     }
+}
+
+// A failed remote load on the download screen tells the player through its connection error panel.
+TEST_F(SpineTest, TheRunnersConnectionErrorHookShowsThePanelOfTheDownloadScreen) {
+    Engine::Scenes().LoadAdditive(Kalvo::App::kStartScene);
+    const auto setup = Kalvo::App::MakeGameSetup();
+    setup.createManagers();
+    ASSERT_TRUE(setup.showConnectionError);
+    setup.showConnectionError();  // nothing on screen to show it on: nothing happens
+    Engine::Task<Engine::Scene*> load = Manager::Scene()->LoadSpecialAsync(Kalvo::ESpecialScenes::Download);
+    ASSERT_TRUE(Engine::MainLoop().RunUntil([&] { return load.IsCompleted(); }, 600));
+    auto* panel = Manager::ObjectLocator()->LocateUI<Kalvo::View::UIConnectionErrorPanel>();
+    ASSERT_FALSE(panel->gameObject().activeSelf());
+    setup.showConnectionError();
+    Engine::MainLoop().RunFrames(3);
+    EXPECT_TRUE(panel->gameObject().activeInHierarchy());
+    auto* header = panel->gameObject().transform().Find("Box/Title")->gameObject().GetComponent<Engine::Text>();
+    EXPECT_EQ(header->text(), "Unable to connect with server");
+    EXPECT_FALSE(Kalvo::App::EndGame());
 }
 
 }  // namespace

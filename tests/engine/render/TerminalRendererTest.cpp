@@ -94,6 +94,31 @@ TEST(TerminalRenderer, TextsReadFromTheTopAndEnterAlonePressesTheOnlyButton) {
     EXPECT_EQ(events[0].y, 480.f);
 }
 
+// A title card shows nothing to press but the balance's store button, always at hand: Enter,
+// meant to read on, does not open the store.
+TEST(TerminalRenderer, EnterNeverPressesAButtonKeptAsideEvenWhenItIsTheOnlyOne) {
+    Pipe keys;
+    std::ostringstream out;
+    TerminalRenderer t(keys.read, out, 540, 960);
+    DrawList frame;
+    frame.screen = {{"Episode 1. Green Light", false, {40, 400, 460, 60}}, {"Store", true, {10, 10, 40, 40}, true}};
+    PresentSteady(t, frame);
+    EXPECT_EQ(out.str(), "\nEpisode 1. Green Light\n1. Store\nType a button number and press Enter (q quits).\n");
+    ASSERT_EQ(write(keys.write, "\n", 1), 1);
+    std::vector<InputEvent> events;
+    t.Poll(events);
+    EXPECT_TRUE(events.empty());
+    // A popup's one button beside it is still what Enter presses.
+    frame.screen.push_back({"OK", true, {170, 600, 200, 60}});
+    out.str("");
+    PresentSteady(t, frame);
+    EXPECT_NE(out.str().find("Press Enter to read on"), std::string::npos) << out.str();
+    ASSERT_EQ(write(keys.write, "\n", 1), 1);
+    t.Poll(events);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].y, 630.f);
+}
+
 TEST(TerminalRenderer, OptionsArrivingOneByOnePrintOnceAllHaveArrived) {
     std::ostringstream out;
     TerminalRenderer t(-1, out);

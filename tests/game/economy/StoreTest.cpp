@@ -2,13 +2,17 @@
 // purchases delivered at start, twice, or after the process died half-way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/AtomicFile.h"
 #include "engine/core/ReadFile.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiSystem.h"
 #include "game/economy/PopupNotEnoughCurrency.h"
+#include "game/localization/UILocalizationManager.h"
 #include "tests/game/economy/StoreWorld.h"
 
 namespace {
@@ -82,6 +86,24 @@ TEST_F(Store, TheBlinkButtonLightsThePacksOneAfterTheOtherInDisplayOrder) {
     for (std::size_t i = 1; i < packs.size(); ++i) EXPECT_GT(lit[i], lit[i - 1]) << packs[i];
     // 80 ms apart, the hidden regular offer's turn included: the last one 400 ms after the first.
     EXPECT_NEAR(lit.back() - lit.front(), 0.4f, 0.05f);
+}
+
+// The terminal reads the balances with their names and offers the packs, not the sparkle.
+TEST_F(Store, TheTerminalReadsTheBalancesByNameAndDoesNotOfferTheBlinkSparkle) {
+    Kalvo::Managers::UILocalizationManager loc;
+    loc.ChangeLang("en");
+    Boot();
+    OpenReadyStore();
+    Engine::DrawList frame;
+    Engine::UiSystem::BuildFrame(frame, 540, 960, true);
+    std::vector<std::string> texts, buttons;
+    for (const auto& item : frame.screen) (item.button ? buttons : texts).push_back(item.text);
+    const auto snapshot = profile->User().TakeSnapshot();
+    const int coins = snapshot.coins, cups = snapshot.cups;
+    EXPECT_NE(std::find(texts.begin(), texts.end(), std::to_string(coins) + "\u00a0coins"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), std::to_string(cups) + "\u00a0cups"), texts.end());
+    EXPECT_EQ(std::find(buttons.begin(), buttons.end(), "Blink"), buttons.end());
+    EXPECT_NE(std::find(buttons.begin(), buttons.end(), "Close"), buttons.end());
 }
 
 TEST_F(Store, APackTheStoreCannotSellIsNotBoughtAndSaysWhy) {

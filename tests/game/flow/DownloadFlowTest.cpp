@@ -8,6 +8,7 @@
 #include "engine/assets/BundleFile.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/net/InternetReachability.h"
 #include "engine/scene/GameObject.h"
 #include "engine/serialize/JsonWriter.h"
 #include "engine/ui/Button.h"
@@ -124,6 +125,34 @@ TEST_F(DownloadFlowTest, AFailedDownloadOffersARetryThatDownloadsAgainOrTheWayBa
 
         ServeFrom("/files");  // the connection is back
         Press(retry ? "Stage/ConnectionError/Box/Right" : "Stage/ConnectionError/Box/Left");
+        ASSERT_TRUE(RunUntil([&] { return run.IsCompleted(); }));
+        run.Result();
+        EXPECT_EQ(flow.ContinuesLoop(), retry);
+        EXPECT_EQ(Engine::Catalog().IsCached(file.bundles[0]), retry);
+        if (retry) Engine::Catalog().ClearCache();
+        flow.DeactivateAsync({});
+        Engine::MainLoop().RunFrames(3);
+    }
+}
+
+TEST_F(DownloadFlowTest, OfflineARemotePackShowsTheConnectionErrorBeforeItsWarningAndRetriesOnceOnline) {
+    for (const bool retry : {true, false}) {
+        SCOPED_TRACE(retry ? "retry" : "back to the hub");
+        ServeFrom("/files");
+        Engine::InternetReachability::Configure({.reachable = false});
+        Engine::Task<> activate = flow.ActivateAsync({});
+        ASSERT_TRUE(RunUntil([&] { return activate.IsCompleted(); }));
+        Engine::Task<> run = flow.FlowAsync({});
+        auto& error = Panel<Kalvo::View::UIConnectionErrorPanel>();
+        ASSERT_TRUE(RunUntil([&] { return error.IsWaiting(); })) << "offline shows the connection error";
+        EXPECT_FALSE(Panel<Kalvo::View::UIDownloadWarningPopup>().gameObject().activeSelf());
+
+        Engine::InternetReachability::Configure({.reachable = true});  // the connection is back
+        Press(retry ? "Stage/ConnectionError/Box/Right" : "Stage/ConnectionError/Box/Left");
+        if (retry) {
+            ASSERT_TRUE(RunUntil([] { return Panel<Kalvo::View::UIDownloadWarningPopup>().IsWaiting(); }));
+            Press("Stage/Warning/Box/Right");
+        }
         ASSERT_TRUE(RunUntil([&] { return run.IsCompleted(); }));
         run.Result();
         EXPECT_EQ(flow.ContinuesLoop(), retry);

@@ -8,6 +8,7 @@
 #include "engine/assets/AsyncOperationHandle.h"
 #include "engine/core/Errors.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Screen.h"
 #include "engine/services/LocalNotificationService.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/ApplicationSettings.h"
@@ -21,6 +22,8 @@
 #include "game/hub/UIDownloadStatusPanel.h"
 #include "game/hub/UIDownloadWarningPopup.h"
 #include "game/hub/UIHintsPanel.h"
+#include "game/hub/UIPositionByAspect.h"
+#include "tests/engine/ui/UiTestScene.h"
 #include "tests/game/hub/HubScene.h"
 
 using namespace Kalvo::View;
@@ -37,6 +40,8 @@ TEST_F(HubScene, TheMenuTakesTheRestartSwitchAndTheAdvertOfferAndRefusesOtherDat
     for (bool save : {false, true}) {
         menu.Setup(save);
         EXPECT_EQ(Object(kRestart).GetComponent<Engine::Button>()->interactable, save);
+        // Nothing to continue on a first start: no promise of it.
+        EXPECT_EQ(Object("Stage/Hub/Page/ContinueHint").activeSelf(), save);
     }
     for (bool available : {true, false}) {
         menu.Setup(std::pair<bool, int>(available, 50));
@@ -198,6 +203,35 @@ TEST_F(HubScene, AButtonGrowsWhileHeldAndShrinksBackWhenReleased) {
     scaler.OnPointerUp(press);
     Engine::MainLoop().RunFrames(120);
     EXPECT_NEAR(scale(), 1.f, 1e-4f);
+}
+
+// An element placed for the screen's shape: at the 4:3 position up to 4:3, at the 16:9 one on
+// 16:9, in proportion between them, and at the 21:9 one from 21:9 on.
+TEST_F(HubScene, AnElementSitsWhereItsScreensAspectPutsIt) {
+    struct Case {
+        float width, height;
+        Engine::Vector2 at;
+    };
+    const Engine::Vector2 min{-100, 0}, preferred{0, 50}, max{200, 100};
+    for (const Case& c : {Case{540, 960, min}, Case{1024, 768, min}, Case{1280, 720, preferred},
+                          Case{2000, 1000, {80, 70}}, Case{1400, 900, {-50, 25}}, Case{3000, 1000, max}}) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        Engine::Screen::Set(c.width, c.height);
+        Engine::GameObject& holder = EngineTesting::MakeElement("Holder", Object("Stage"), 0, 0, 10, 10);
+        holder.SetActive(false);
+        Engine::GameObject& element = EngineTesting::MakeElement("Placed", holder, 0, 0, 10, 10);
+        auto& placement = element.AddComponent<Kalvo::View::UIPositionByAspect>();
+        placement.posMin = min;
+        placement.posPreferred = preferred;
+        placement.posMax = max;
+        holder.SetActive(true);  // created: placed once
+        const Engine::Vector2 pos = element.GetComponent<Engine::RectTransform>()->anchoredPosition;
+        EXPECT_NEAR(pos.x, c.at.x, 0.01f);
+        EXPECT_NEAR(pos.y, c.at.y, 0.01f);
+        EXPECT_NEAR(placement.currAspect, c.width / c.height, 1e-5f);
+        Engine::Destroy(holder);
+    }
+    Engine::Screen::Set(540, 960);
 }
 
 }  // namespace

@@ -59,6 +59,7 @@ TEST_F(EpisodeCommandsTest, TheFirstEndOfAnEpisodePaysTheChapterRewardAndAReplay
         EXPECT_FALSE(Popups().End()->gameObject().activeSelf());
         // The story goes on with the next episode in the same run.
         EXPECT_FALSE(flow.IsCancellationRequested());
+        EXPECT_TRUE(command.WillPostSaveProgress());
     }
 }
 
@@ -71,7 +72,8 @@ TEST_F(EpisodeCommandsTest, TheLastEpisodeShowsTheEndAndLeavingEitherPopupEndsTh
     for (const Case& c : {Case{"4,1,0", "Close", true}, Case{"4,1,0", "Left", false}, Case{"4,1,1", "Left", false}}) {
         SCOPED_TRACE(std::string(c.argument) + " " + c.button);
         const Engine::CancellationToken flow = ApplicationRunner::AppToken();
-        auto run = EpisodeEndCommand(TaggedText(c.argument)).ExecuteAsync(flow);
+        EpisodeEndCommand command(TaggedText(c.argument));
+        auto run = command.ExecuteAsync(flow);
         Frames(5);
         // The right button is offered only when the story goes on.
         EXPECT_EQ(Popups().EndEpisode()->gameObject().transform().Find("Right")->gameObject().activeSelf(),
@@ -86,6 +88,9 @@ TEST_F(EpisodeCommandsTest, TheLastEpisodeShowsTheEndAndLeavingEitherPopupEndsTh
         Await(std::move(run));
         EXPECT_TRUE(flow.IsCancellationRequested());
         EXPECT_TRUE(menu->activeSelf());
+        // Leaving for the menu where the story goes on saves past the end: the next play starts
+        // the next episode. After the last one, the next play shows the end again.
+        EXPECT_EQ(command.WillPostSaveProgress(), std::string(c.argument).ends_with("1"));
     }
 }
 
