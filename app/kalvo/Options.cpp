@@ -27,6 +27,11 @@ std::string Usage() {
            "                      compile it again and play on from where the story was\n"
            "  --plain             with --tui, for screen readers: also says each speaker's emotion\n"
            "                      and a countdown's seconds in words\n"
+           "  --record FILE       keep the session for a bug report: its seed and every input with its\n"
+           "                      frame go to FILE, the saves and settings it starts from to FILE.start/\n"
+           "  --replay FILE       play a recorded session again, with --headless or in the window; it\n"
+           "                      starts from the recorded saves in an empty --data-dir (default: a new\n"
+           "                      temporary folder) and reaches the same screens and saves\n"
            "  --help, --version\n"
            "Reading (kept for later starts). In the window: Space or Enter reads on, A switches\n"
            "auto-advance, S skipping, H or the wheel opens the history; in the terminal type h.\n"
@@ -116,6 +121,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             const std::string* v = value("--screenshot");
             if (!v) return std::nullopt;
             o.screenshot = *v;
+        } else if (a == "--record" || a == "--replay") {
+            const std::string* v = value(a == "--record" ? "--record" : "--replay");
+            if (!v) return std::nullopt;
+            (a == "--record" ? o.record : o.replay) = *v;
         } else if (a == "--watch") {
             o.watch = true;
         } else if (a == "--text-speed") {
@@ -198,6 +207,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     if (o.watch && !o.story.ends_with(".ink")) {
         error = "--watch plays an ink source: --story STORY.ink";
+        return std::nullopt;
+    }
+    if (!o.record.empty() && !o.replay.empty()) {
+        error = "--record and --replay cannot be used together";
+        return std::nullopt;
+    }
+    if ((!o.record.empty() || !o.replay.empty()) && o.watch) {
+        error = "a session that reloads its story on every save cannot be recorded or replayed";
         return std::nullopt;
     }
     if (o.plain && o.frontEnd != FrontEnd::Terminal) {

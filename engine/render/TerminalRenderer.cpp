@@ -111,7 +111,9 @@ void TerminalRenderer::HandleLine(const std::string& raw, std::vector<InputEvent
     if (line.empty() && _enterButton > 0) line = std::to_string(_enterButton);
     if (line.empty()) return;
     if (line == "q" || line == "Q") {
-        out.push_back({InputEvent::Kind::Quit});
+        InputEvent quit;
+        quit.kind = InputEvent::Kind::Quit;
+        out.push_back(quit);
         return;
     }
     if (line == "h" || line == "H") {  // the history, as the key does in the window

@@ -1,6 +1,7 @@
 #include "game/story/InkManager.h"
 
 #include "engine/core/Errors.h"
+#include "engine/core/RandomSeed.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/CLog.h"
 #include "game/core/DevInfo.h"
@@ -13,11 +14,17 @@ namespace {
 constexpr std::string_view kEpisodeName = "episodename";
 constexpr std::string_view kVersion = "version";
 
+// The runtime seeds itself from the time; a recorded or replayed session seeds it from its own.
+void SeedStory(::Ink::Story& story) {
+    if (Engine::RandomSeed::Session()) story.state().storySeed = static_cast<int>(Engine::RandomSeed::Draw("ink story") % 100);
+}
+
 }  // namespace
 
 InkManager::InkManager(std::string_view storyJson) : Manager(this) {
     Extenssions::ThrowIfEmpty(storyJson);
     _story = std::make_unique<::Ink::Story>(storyJson);
+    SeedStory(*_story);
     _story->onError = [this](const std::string& message, bool isWarning) {
         if (isWarning) CLog::Warning(message);
         else _errors.push_back(message);
@@ -68,6 +75,7 @@ void InkManager::ApplySnapshot(const Snapshot& snap) {
         } catch (const ::Ink::Error&) {
             // A state refused half-way is no state: the story starts over.
             _story->ResetState();
+            SeedStory(*_story);
             _warmupCommands.clear();
             throw;
         }
