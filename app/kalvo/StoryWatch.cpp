@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/kalvo-lint/InkSource.h"
-#include "app/kalvo-save/SaveCompat.h"
+#include "game/persistence/StoryStateMigration.h"
 #include "app/kalvo/ErrorScreen.h"
 #include "app/kalvo/FrontEndLoop.h"
 #include "app/kalvo/GameSetup.h"
@@ -133,7 +133,7 @@ private:
             auto point = nlohmann::json::parse(text);
             const std::string state = point.at("ink").at("state").get<std::string>();
             if (state.empty()) return;
-            const auto moved = SaveCompat::MigrateState(state, oldJson, newJson);
+            const auto moved = Persistence::MigrateStoryState(state, oldJson, newJson);
             for (const auto& m : moved.moves)
                 CLog::Info("preview: " + m.from + (m.to.empty() ? " is lost" : " moves to '" + m.to + "'") + " (" + m.why + ")", "yellow");
             if (moved.lost) {

@@ -6,6 +6,7 @@
 #include "game/core/CLog.h"
 #include "game/core/DevInfo.h"
 #include "game/core/Extenssions.h"
+#include "game/persistence/StoryStateMigration.h"
 #include "ink/runtime/Story.h"
 
 namespace Kalvo::Managers {
@@ -19,11 +20,27 @@ void SeedStory(::Ink::Story& story) {
     if (Engine::RandomSeed::Session()) story.state().storySeed = static_cast<int>(Engine::RandomSeed::Draw("ink story") % 100);
 }
 
+// The state with the positions this story build lost moved, as kalvo-save compat reports them; as
+// it was when it keeps every position or some has nowhere to go (the runtime then refuses it).
+std::string MovedToThisBuild(const std::string& state, const std::string& story) {
+    Persistence::StoryMigration moved;
+    try {
+        moved = Persistence::MigrateStoryState(state, story);
+    } catch (const std::exception&) {
+        return state;  // not a state: the runtime says why
+    }
+    if (moved.moves.empty() || moved.lost) return state;
+    for (const auto& m : moved.moves)
+        CLog::Warning("restore point: " + m.from + " moves to '" + m.to + "' (" + m.why + ")");
+    return moved.state;
+}
+
 }  // namespace
 
 InkManager::InkManager(std::string_view storyJson) : Manager(this) {
     Extenssions::ThrowIfEmpty(storyJson);
     _story = std::make_unique<::Ink::Story>(storyJson);
+    _storyJson = storyJson;
     SeedStory(*_story);
     _story->onError = [this](const std::string& message, bool isWarning) {
         if (isWarning) CLog::Warning(message);
@@ -71,7 +88,7 @@ InkManager::Snapshot InkManager::TakeSnapshot() {
 void InkManager::ApplySnapshot(const Snapshot& snap) {
     if (!snap.state.empty()) {
         try {
-            _story->state().LoadJson(snap.state);
+            _story->state().LoadJson(MovedToThisBuild(snap.state, _storyJson));
         } catch (const ::Ink::Error&) {
             // A state refused half-way is no state: the story starts over.
             _story->ResetState();

@@ -57,6 +57,8 @@ public:
     void EpisodeName(std::string_view name);
 
     Snapshot TakeSnapshot() override;
+    // A position the story no longer has (a restore point of an older build) moves to the start
+    // of the nearest enclosing knot or stitch it still has.
     void ApplySnapshot(const Snapshot& snap) override;
 
     // The answer callback of the choice commands: chooses by the runtime's choice index.
@@ -68,6 +70,7 @@ private:
     Model::Ink::InkCommandFactory _commandFactory;
     std::vector<CommandPtr> _warmupCommands;
     std::unique_ptr<::Ink::Story> _story;
+    std::string _storyJson;  // to move a restored position this build no longer has
     std::vector<std::string> _errors;  // runtime errors, logged when the story ends
     // Lets the choice callbacks know whether this host still lives when they are answered.
     std::shared_ptr<char> _lifetime = std::make_shared<char>();
