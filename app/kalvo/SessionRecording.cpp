@@ -192,7 +192,7 @@ void SessionRecording::Open(Engine::FrontEnd& frontEnd) {
         return start + std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(now));
     };
     if (_replay) {
-        frontEnd.SetInputFilter([this](std::int64_t frame, std::vector<Engine::InputEvent>& events) {
+        frontEnd.AddInputFilter([this](std::int64_t frame, std::vector<Engine::InputEvent>& events) {
             _replay->Play(frame, events);
             _frames = frame + 1;
         });
@@ -207,7 +207,7 @@ void SessionRecording::Open(Engine::FrontEnd& frontEnd) {
         {"plain", _plain ? "1" : "0"}};
     for (const auto& a : _args) header.emplace_back("arg", a);
     _recorder = std::make_unique<Engine::InputRecorder>(_path, header);
-    frontEnd.SetInputFilter([this](std::int64_t frame, std::vector<Engine::InputEvent>& events) {
+    frontEnd.AddInputFilter([this](std::int64_t frame, std::vector<Engine::InputEvent>& events) {
         _recorder->Record(frame, events);
         _frames = frame + 1;
     });

@@ -179,7 +179,8 @@ private:
 
 }  // namespace
 
-int RunStoryWatch(Engine::FrontEndKind kind, long long frames, const std::string& inkPath, const std::string& screenshot) {
+int RunStoryWatch(Engine::FrontEndKind kind, long long frames, const std::string& inkPath, const std::string& screenshot,
+                  std::function<void(Engine::FrontEnd&)> open) {
     Preview preview(inkPath);
     LoopProgram program;
     program.build = [&] { preview.Build(); };
@@ -189,6 +190,7 @@ int RunStoryWatch(Engine::FrontEndKind kind, long long frames, const std::string
     };
     program.end = [&] { return preview.End(); };
     program.screenshot = screenshot;
+    program.open = std::move(open);
     return RunFrontEndLoop(kind, frames, program);
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/kalvo/ConsolePanel.h"
 #include "app/kalvo/FrontEndLoop.h"
 #include "app/kalvo/GameSetup.h"
 #include "app/kalvo/Options.h"
@@ -146,10 +147,13 @@ int main(int argc, char** argv) {
     spine.height = options->height;
     spine.fullscreen = options->fullscreen;
     spine.game = {options->language, options->fast};
-    if (session) {
-        session->Seed();
-        spine.open = [&session](Engine::FrontEnd& frontEnd) { session->Open(frontEnd); };
-    }
+    if (session) session->Seed();
+    // The session records the keys of the console too, so a replay runs its commands again.
+    Kalvo::App::ConsolePanel console;
+    spine.open = [&session, &console](Engine::FrontEnd& frontEnd) {
+        if (session) session->Open(frontEnd);
+        console.Attach(frontEnd);
+    };
     std::FILE* logFile = MoveLogOffTheTerminal(kind);
     try {
         Kalvo::App::RegisterGameTypes();
@@ -160,7 +164,7 @@ int main(int argc, char** argv) {
             demo.screenshot = options->screenshot;
             code = Kalvo::App::RunFrontEndLoop(kind, options->frames, demo);
         } else if (options->watch) {
-            code = Kalvo::App::RunStoryWatch(kind, options->frames, options->story, options->screenshot);
+            code = Kalvo::App::RunStoryWatch(kind, options->frames, options->story, options->screenshot, spine.open);
         } else if (options->store) {
             code = Kalvo::App::RunStore(kind, options->frames, options->screenshot, spine);
         } else if (!options->story.empty()) {

@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kMagic = "kalvo-session 1";
 
 using Kind = InputEvent::Kind;
-constexpr std::array<std::pair<Kind, const char*>, 9> kKinds{{{Kind::PointerDown, "down"},
+constexpr std::array<std::pair<Kind, const char*>, 10> kKinds{{{Kind::PointerDown, "down"},
                                                              {Kind::PointerUp, "up"},
                                                              {Kind::PointerMove, "move"},
                                                              {Kind::Key, "key"},
@@ -21,7 +21,8 @@ constexpr std::array<std::pair<Kind, const char*>, 9> kKinds{{{Kind::PointerDown
                                                              {Kind::Resize, "resize"},
                                                              {Kind::Quit, "quit"},
                                                              {Kind::Wheel, "wheel"},
-                                                             {Kind::Command, "command"}}};
+                                                             {Kind::Command, "command"},
+                                                             {Kind::Text, "text"}}};
 
 // The shortest text that reads back as the same float, so a replay taps the very same point.
 std::string Number(float v) {
@@ -52,7 +53,8 @@ std::string FormatInputEvent(const InputEvent& e) {
         case Kind::Tilt: return name + " " + Number(e.ax) + " " + Number(e.ay) + " " + Number(e.az);
         case Kind::Resize: return name + " " + Number(e.x) + " " + Number(e.y);
         case Kind::Wheel: return name + " " + Number(e.y);
-        case Kind::Command: return name + " " + e.text;
+        case Kind::Command:
+        case Kind::Text: return name + " " + e.text;
         case Kind::Quit: break;
     }
     return name;
@@ -79,7 +81,8 @@ std::optional<InputEvent> ParseInputEvent(const std::string& text) {
         case Kind::Tilt: ok = ReadNumber(in, e.ax) && ReadNumber(in, e.ay) && ReadNumber(in, e.az); break;
         case Kind::Resize: ok = ReadNumber(in, e.x) && ReadNumber(in, e.y); break;
         case Kind::Wheel: ok = ReadNumber(in, e.y); break;
-        case Kind::Command: {
+        case Kind::Command:
+        case Kind::Text: {
             // The rest of the line as typed, spaces and all.
             const auto at = text.find(' ');
             e.text = at == std::string::npos ? std::string() : text.substr(at + 1);

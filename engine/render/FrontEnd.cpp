@@ -44,7 +44,7 @@ void FrontEnd::PollInput() {
     _renderer->Poll(_events);
     _events.insert(_events.end(), _injected.begin(), _injected.end());
     _injected.clear();
-    if (_filter) _filter(_inputFrame, _events);
+    for (const auto& filter : _filters) filter(_inputFrame, _events);
     ++_inputFrame;
     for (const auto& e : _events) {
         if (e.kind == InputEvent::Kind::Quit) _quit = true;

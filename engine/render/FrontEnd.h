@@ -62,10 +62,11 @@ public:
     // off-screen software painting headless); false for the terminal or on failure.
     bool Screenshot(const std::string& path) { return _renderer->Screenshot(_frame, path); }
 
-    // Sees, and may change, each frame's events before the game does: a session's recording or
-    // replay. `frame` counts the input phases of this front end from 0.
+    // Sees, and may change, each frame's events before the game does, in the order added: a
+    // session's recording or replay, then the debug console. `frame` counts the input phases of
+    // this front end from 0.
     using InputFilter = std::function<void(std::int64_t frame, std::vector<InputEvent>& events)>;
-    void SetInputFilter(InputFilter filter) { _filter = std::move(filter); }
+    void AddInputFilter(InputFilter filter) { _filters.push_back(std::move(filter)); }
 
     bool quitRequested() const { return _quit; }
     const DrawList& lastFrame() const { return _frame; }
@@ -90,7 +91,7 @@ private:
     std::vector<InputEvent> _events;
     std::vector<InputEvent> _injected;
     DrawList _frame;
-    InputFilter _filter;
+    std::vector<InputFilter> _filters;
     std::int64_t _inputFrame = 0;
     bool _quit = false;
     Connection _inputHook, _renderHook;

@@ -102,6 +102,17 @@ void InkManager::ApplySnapshot(const Snapshot& snap) {
 
 void InkManager::MakeChoice_farcall(int index) { _story->ChooseChoiceIndex(index); }
 
+void InkManager::JumpTo(const std::string& path) {
+    Extenssions::ThrowIfEmpty(path);
+    if (!_story->HasContainerAt(path))
+        throw Engine::ArgumentError("the story has no knot or stitch '" + path + "'");
+    _story->ChoosePathString(path);
+    ++_jumps;
+    CLog::Info("jumped to '" + path + "'", "navy");
+}
+
+std::vector<std::string> InkManager::VariableNames() const { return _story->variablesState().Names(); }
+
 bool InkManager::Enumerator::MoveNext() {
     InkManager& host = *_host;
     switch (_phase) {
@@ -153,9 +164,13 @@ bool InkManager::Enumerator::NextLine() {
     }
     if (const auto choices = story.currentChoices(); !choices.empty()) {
         std::weak_ptr<char> alive = host._lifetime;
-        _current = host._commandFactory.FromChoice(line, choices, [&host, alive](int index) {
+        _current = host._commandFactory.FromChoice(line, choices, [&host, alive, jumps = host._jumps](int index) {
             if (alive.expired()) {
                 CLog::Error("choice " + std::to_string(index) + " answered after its story was closed");
+                return;
+            }
+            if (jumps != host._jumps) {
+                CLog::Info("choice " + std::to_string(index) + " answered after a jump: the story goes on from there");
                 return;
             }
             host.MakeChoice_farcall(index);

@@ -208,3 +208,22 @@ TEST_F(InkManagerTest, ARestoredPositionTheBuildStillHasStaysWhereItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+// The debug console's jump: the story goes on from the knot's start at the next line, and the
+// option shown before it answers nothing rather than choosing in the new place.
+TEST_F(InkManagerTest, AJumpGoesOnFromTheKnotAndVoidsTheOptionShownBeforeIt) {
+    InkManager ink(Engine::ReadFile(std::string(KALVO_SOURCE_DIR) + "/tests/app/fixtures/replay/dice.json"));
+    auto commands = ink.GetEnumerator();
+    ChoiceCommandBase* choice = nullptr;
+    while (!choice && commands.MoveNext()) choice = dynamic_cast<ChoiceCommandBase*>(commands.Current().get());
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(MessageOf([&] { ink.JumpTo("ep2"); }), "the story has no knot or stitch 'ep2'");
+    ink.JumpTo("ep1");
+    choice->Answer(choice->Choices().at(0).first);
+    ASSERT_TRUE(commands.MoveNext());
+    EXPECT_EQ(Describe(commands.Current()).rfind("NarratorCommand [The dice show ", 0), 0u) << Describe(commands.Current());
+}
+
+}  // namespace
