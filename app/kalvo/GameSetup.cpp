@@ -114,7 +114,7 @@ ApplicationSetup MakeGameSetup(GameStart start) {
     // The audio manager and the scene loader come with the start scene, before these.
     setup.createManagers = [] {
         Managers::ConfigureContentCatalog();
-        View::DialogSystem::Reading::Now().settings = View::DialogSystem::ReadingSettings::Load();
+        View::DialogSystem::Reading::Now().Apply(View::DialogSystem::ReadingSettings::Load());
         auto& m = Game().managers;
         m.push_back(std::make_unique<Managers::FileManager>());
         m.push_back(std::make_unique<Managers::RestoreManager>());

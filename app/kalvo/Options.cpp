@@ -44,6 +44,8 @@ std::string Usage() {
            "                      whether skipping passes lines never read too\n"
            "  --timed-choices normal|double|off\n"
            "                      timed choices as written, with twice the time, or without countdown\n"
+           "  --text-size normal|large|largest\n"
+           "                      the size of the lines, the options and the cards' texts\n"
            "  --easy-gestures, --no-easy-gestures\n"
            "                      whether a key (arrows, Enter) or a tap answers a swipe\n"
            "  --high-contrast, --no-high-contrast\n"
@@ -61,12 +63,13 @@ void ApplyReadingOptions(const Options& options, bool terminal) {
     if (options.autoAdvance) settings.autoAdvance = *options.autoAdvance;
     if (options.skipUnread) settings.skipUnread = *options.skipUnread;
     if (options.timedChoices) settings.timedChoices = *options.timedChoices;
+    if (options.textSize) settings.textSize = *options.textSize;
     if (options.easyGestures) settings.easyGestures = *options.easyGestures;
     if (options.highContrast) settings.highContrast = *options.highContrast;
     if (options.reducedMotion) settings.reducedMotion = *options.reducedMotion;
     if (settings != before) settings.Save();
     Reading& now = Reading::Now();
-    now.settings = settings;
+    now.Apply(settings);
     now.skipping = options.skip;
     now.textAtOnce = terminal;
     now.plain = terminal && options.plain;
@@ -156,6 +159,17 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             else if (*v == "off") o.timedChoices = TimedChoices::Off;
             else {
                 error = "--timed-choices takes normal, double or off, not '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--text-size") {
+            const std::string* v = value("--text-size");
+            if (!v) return std::nullopt;
+            using View::DialogSystem::TextSize;
+            if (*v == "normal") o.textSize = TextSize::Normal;
+            else if (*v == "large") o.textSize = TextSize::Large;
+            else if (*v == "largest") o.textSize = TextSize::Largest;
+            else {
+                error = "--text-size takes normal, large or largest, not '" + *v + "'";
                 return std::nullopt;
             }
         } else if (a == "--plain") {

@@ -24,6 +24,7 @@ struct Options {
     std::optional<int> textSpeed;  // letters per second, 0 = at once
     std::optional<bool> autoAdvance, skipUnread, easyGestures, highContrast, reducedMotion;
     std::optional<View::DialogSystem::TimedChoices> timedChoices;
+    std::optional<View::DialogSystem::TextSize> textSize;
     bool plain = false;  // the terminal for a screen reader: emotions and countdowns in words
     bool skip = false;  // start skipping lines read before
     int width = 0, height = 0;  // the window's size in points; 0: the stage fitted to the display

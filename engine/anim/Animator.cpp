@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 
 #include "engine/anim/AnimatorControllerLibrary.h"
+#include "engine/anim/Motion.h"
 #include "engine/core/InternedString.h"
 #include "engine/core/Log.h"
 #include "engine/loop/Time.h"
@@ -105,6 +106,13 @@ void Animator::Advance(float dt) {
     if (!_sm) return;
     _sm->Step(dt);
     Apply();
+    // Reduced motion: each transition and one-shot clip ends at once, and so do the ones their
+    // ends start; every end is posed, as states without a clip keep the pose they find.
+    for (int round = 0; Motion::Reduced() && round < 8 && _sm->Settle(); ++round) {
+        Apply();
+        _sm->Step(0);
+        Apply();
+    }
 }
 
 void Animator::LateUpdate() { Advance(unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }

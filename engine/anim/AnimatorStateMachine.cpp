@@ -154,6 +154,27 @@ void AnimatorStateMachine::Begin(LayerRun& run, const Transition& t) {
     run.transitionDuration = t.duration;
 }
 
+bool AnimatorStateMachine::Settle() {
+    bool moved = false;
+    for (std::size_t li = 0; li < _layers.size(); ++li) {
+        LayerRun& run = _layers[li];
+        if (run.next >= 0) {
+            run.state = run.next;
+            run.time = run.nextTime;
+            run.next = -1;
+            moved = true;
+        }
+        const State& cur = _layerDefs[li].states[run.state];
+        if (cur.clip < 0 || _controller->clips[cur.clip].loop || cur.speed <= 0) continue;
+        const float end = _controller->clips[cur.clip].Length() / cur.speed;
+        if (run.time < end) {
+            run.time = end;
+            moved = true;
+        }
+    }
+    return moved;
+}
+
 void AnimatorStateMachine::Step(float dt) {
     for (std::size_t li = 0; li < _layers.size(); ++li) {
         const LayerDef& def = _layerDefs[li];

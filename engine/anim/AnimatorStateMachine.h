@@ -39,6 +39,9 @@ public:
 
     // Takes the due transitions, then advances every layer by `dt` seconds.
     void Step(float dt);
+    // Ends every transition and every clip that does not loop where it would end (the pose a
+    // reduced-motion player sees at once); false when nothing was under way.
+    bool Settle();
     // Back to the default states and parameter values.
     void Reset();
 

@@ -8,6 +8,7 @@
 #include "engine/platform/OpenSslCrypto.h"
 #include "engine/platform/SdlAudioBackend.h"
 #include "engine/platform/SdlRenderer.h"
+#include "engine/platform/TtfTextMetrics.h"
 #include "engine/render/FrontEnd.h"
 
 namespace Engine {
@@ -39,6 +40,8 @@ bool Install() {
     FrontEnd::InstallBackend(FrontEndKind::Headless, OpenHeadless);
     HttpTransfer::InstallBackend([](HttpRequest request) { return std::make_unique<CurlTransfer>(std::move(request)); });
     Crypto::InstallBackend(MakeOpenSslCrypto());
+    // Every front end lays text out by the fonts the window draws with.
+    TextMetrics::Install(std::make_shared<TtfTextMetrics>());
     return true;
 }
 

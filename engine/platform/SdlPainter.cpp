@@ -10,27 +10,13 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/platform/TtfTextMetrics.h"
+
 namespace Engine {
 
 namespace {
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
-
-std::size_t CodePoints(const std::string& s) {
-    return static_cast<std::size_t>(
-        std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-struct Line {
-    struct Piece {
-        const TextRun* run;
-        std::string text;
-        float width;
-    };
-    std::vector<Piece> pieces;
-    float width = 0;
-    float height = 0;
-};
 
 struct TextKey {
     std::string text;
@@ -49,28 +35,15 @@ constexpr std::size_t kMaxCachedTexts = 2048;
 struct SdlPainter::Impl {
     SDL_Renderer* renderer;
     PainterOptions options;
-    std::map<std::tuple<int, bool, bool>, TTF_Font*> fonts;  // (size, bold, mono)
-    std::map<std::string, SDL_Texture*> sprites;             // nullptr: no such file
-    std::map<TextKey, SDL_Texture*> texts;                   // white glyphs, tinted when drawn
+    TtfTextMetrics metrics;                       // the fonts, and the lines they set
+    std::map<std::string, SDL_Texture*> sprites;  // nullptr: no such file
+    std::map<TextKey, SDL_Texture*> texts;        // white glyphs, tinted when drawn
 
     ~Impl() {
         for (auto& [k, t] : texts)
             if (t) SDL_DestroyTexture(t);
         for (auto& [k, t] : sprites)
             if (t) SDL_DestroyTexture(t);
-        for (auto& [k, f] : fonts)
-            if (f) TTF_CloseFont(f);
-    }
-
-    TTF_Font* Font(float pixelSize, bool bold, bool mono) {
-        const int size = std::max(4, static_cast<int>(std::lround(pixelSize)));
-        const auto key = std::make_tuple(size, bold, mono);
-        if (auto it = fonts.find(key); it != fonts.end()) return it->second;
-        const std::string file = mono ? (bold ? "DejaVuSansMono-Bold.ttf" : "DejaVuSansMono.ttf")
-                                      : (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
-        TTF_Font* f = TTF_OpenFont((options.fontDir + "/" + file).c_str(), size);
-        if (!f) SDL_Log("font %s: %s", file.c_str(), TTF_GetError());
-        return fonts[key] = f;
     }
 
     SDL_Texture* Sprite(const std::string& name) {
@@ -89,7 +62,7 @@ struct SdlPainter::Impl {
                 if (t) SDL_DestroyTexture(t);
             texts.clear();
         }
-        TTF_Font* font = Font(style.size, style.bold, style.monospace > 0);
+        TTF_Font* font = metrics.Font(style.size, style.bold, style.monospace > 0);
         if (!font) return nullptr;
         SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
         if (!s) return nullptr;
@@ -97,57 +70,6 @@ struct SdlPainter::Impl {
         SDL_FreeSurface(s);
         if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         return texts[key] = t;
-    }
-
-    float Measure(const std::string& text, const TextStyle& style) {
-        if (text.empty()) return 0;
-        if (style.monospace > 0) return style.monospace * static_cast<float>(CodePoints(text));
-        TTF_Font* font = Font(style.size, style.bold, false);
-        int w = 0, h = 0;
-        if (!font || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
-        return static_cast<float>(w);
-    }
-
-    std::vector<Line> Layout(const DrawCommand& c) {
-        std::vector<Line> lines(1);
-        if (!c.runs) return lines;
-        auto newLine = [&](float size) {
-            lines.emplace_back();
-            lines.back().height = size * 1.2f;
-        };
-        for (const auto& run : *c.runs) {
-            lines.back().height = std::max(lines.back().height, run.style.size * 1.2f);
-            if (run.kind == TextRun::Kind::LineBreak) {
-                newLine(run.style.size);
-                continue;
-            }
-            if (run.kind == TextRun::Kind::Sprite) {
-                const float w = run.style.size;
-                if (c.wrap && lines.back().width + w > c.rect.w && lines.back().width > 0) newLine(run.style.size);
-                lines.back().pieces.push_back({&run, run.text, w});
-                lines.back().width += w;
-                continue;
-            }
-            // Words stay whole; a line breaks at the space before a word that does not fit.
-            std::size_t i = 0;
-            while (i < run.text.size()) {
-                std::size_t j = run.text.find(' ', i);
-                j = j == std::string::npos ? run.text.size() : j + 1;
-                std::string word = run.text.substr(i, j - i);
-                const float w = Measure(word, run.style);
-                if (c.wrap && lines.back().width + w > c.rect.w && lines.back().width > 0) newLine(run.style.size);
-                auto& pieces = lines.back().pieces;
-                if (!pieces.empty() && pieces.back().run == &run) {
-                    pieces.back().text += word;
-                    pieces.back().width += w;
-                } else {
-                    pieces.push_back({&run, std::move(word), w});
-                }
-                lines.back().width += w;
-                i = j;
-            }
-        }
-        return lines;
     }
 
     void Blit(SDL_Texture* t, const TextStyle& st, Uint8 alpha, float x, float y, float lineH, bool centred) {
@@ -171,7 +93,7 @@ struct SdlPainter::Impl {
             }
             c.runs = std::move(runs);
         }
-        const auto lines = Layout(c);
+        const auto lines = c.runs ? TextLayout::Lines(*c.runs, c.rect.w, c.wrap, metrics) : std::vector<TextLine>{};
         float total = 0;
         for (const auto& l : lines) total += l.height;
         const int a = static_cast<int>(c.alignment);
@@ -263,7 +185,7 @@ struct SdlPainter::Impl {
 };
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, PainterOptions options)
-    : _impl(new Impl{renderer, std::move(options), {}, {}, {}}) {}
+    : _impl(new Impl{renderer, options, TtfTextMetrics(options.fontDir), {}, {}}) {}
 
 SdlPainter::~SdlPainter() = default;
 

@@ -6,6 +6,14 @@ namespace Engine {
 
 KALVO_REGISTER_COMPONENT(Text);
 
+namespace {
+float gSizeScale = 1;
+}
+
+float Text::SizeScale() { return gSizeScale; }
+void Text::SetSizeScale(float scale) { gSizeScale = scale > 0 ? scale : 1; }
+float Text::shownFontSize() const { return followsTextSize ? _fontSize * gSizeScale : _fontSize; }
+
 void Text::SetText(std::string text) {
     if (text == _text) return;
     _text = std::move(text);
@@ -80,7 +88,8 @@ int Text::characterCount() {
 void Text::Fields(Visitor& v) {
     Graphic::Fields(v);
     v("text", _text)("fontSize", _fontSize)("bold", _bold)("alignment", alignment)("wrap", wrap)("richText",
-                                                                                                 richText);
+                                                                                                 richText)(
+        "followsTextSize", followsTextSize);
     if (v.Reading()) _runs.reset();
 }
 
@@ -89,13 +98,21 @@ std::string Text::plainText() const { return richText ? RichText::PlainText(_tex
 const std::shared_ptr<const std::vector<TextRun>>& Text::runs() {
     const bool colorChanged = _parsedColor.r != color.r || _parsedColor.g != color.g || _parsedColor.b != color.b ||
                               _parsedColor.a != color.a;
-    if (!_runs || colorChanged) {
+    const float scale = followsTextSize ? gSizeScale : 1;
+    if (!_runs || colorChanged || scale != _parsedScale) {
         TextStyle base;
         base.color = {color.r, color.g, color.b, 1};
         base.size = _fontSize;
         base.bold = _bold;
         std::vector<TextRun> parsed =
             richText ? RichText::Parse(_text, base) : std::vector<TextRun>{{TextRun::Kind::Text, _text, base}};
+        // Sizes set in the markup follow the player's text size as the base size does.
+        if (scale != 1)
+            for (TextRun& run : parsed) {
+                run.style.size *= scale;
+                run.style.monospace *= scale;
+            }
+        _parsedScale = scale;
         if (_visible >= 0) parsed = Reveal(std::move(parsed), _visible);
         _runs = std::make_shared<const std::vector<TextRun>>(std::move(parsed));
         _parsedColor = color;

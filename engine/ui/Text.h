@@ -22,6 +22,14 @@ public:
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool wrap = true;
     bool richText = true;
+    // Whether the player's text size scales this text (reading texts do, fixed labels do not).
+    bool followsTextSize = false;
+
+    // The player's text size, a factor on every text that follows it.
+    static float SizeScale();
+    static void SetSizeScale(float scale);
+    // The size the text is set in: its font size, times the player's where it follows it.
+    float shownFontSize() const;
 
     // How many letters (sprites count as one) are drawn; the rest keep their place unseen, so the
     // line's layout does not move while it is revealed. -1 draws them all; a new text resets it.
@@ -40,6 +48,7 @@ public:
 private:
     std::string _text;
     float _fontSize = 36;
+    float _parsedScale = 1;
     bool _bold = false;
     int _visible = -1;
     Color _parsedColor{-1, -1, -1, -1};

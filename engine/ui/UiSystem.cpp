@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/BackStack.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextFit.h"
 
 namespace Engine::UiSystem {
 
@@ -95,6 +97,7 @@ struct Walk {
                        : rt     ? UiLayout::Resolve(parentRect, rt->anchorMin, rt->anchorMax, rt->anchoredPosition,
                                                     rt->sizeDelta, rt->pivot)
                                 : parentRect;
+        if (TextFit* fit = go.GetComponent<TextFit>(); fit && fit->enabled()) local = fit->Fit(local, scale * parentMap.sx);
         UiAffine map = parentMap;
         const Vector3 s = go.transform().localScale();
         if (s.x != 1 || s.y != 1) {
@@ -175,7 +178,18 @@ struct Walk {
             for (std::size_t i = 0; i < n; ++i) {
                 GameObject& child = tr.GetChild(i)->gameObject();
                 if (!child.activeSelf()) continue;
-                if (RectTransform* crt = child.GetComponent<RectTransform>()) sizes.push_back(crt->sizeDelta);
+                RectTransform* crt = child.GetComponent<RectTransform>();
+                if (!crt) continue;
+                Vector2 size = crt->sizeDelta;
+                // A child that fits its text asks for the size it grows to at its width.
+                if (TextFit* fit = child.GetComponent<TextFit>(); fit && fit->enabled()) {
+                    const float w = group->vertical() && group->childControlWidth
+                                        ? local.width() - group->paddingLeft - group->paddingRight
+                                        : size.x;
+                    const UiRect grown = fit->Fit({0, 0, w, size.y}, scale * map.sx);
+                    size = {size.x + grown.width() - w, grown.height()};
+                }
+                sizes.push_back(size);
             }
             const std::size_t count = sizes.size() - base;
             arrangedRects.resize(base + count);
@@ -308,6 +322,7 @@ void HandleKey(int key) {
         case Keys::Up:
         case Keys::Left: return MoveFocus(-1);
         case Keys::Return: return PressFocused();
+        case Keys::Escape: BackStack::Back(); return;
         default: return;
     }
 }

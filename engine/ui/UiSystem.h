@@ -3,7 +3,7 @@
 // a draw list, keeps the touch targets in draw order, and delivers pointer input to the elements
 // under the pointer (down, up, click, drag), as long as an enabled event system exists. The
 // keyboard reaches the buttons of the top-most screen: Tab and the arrows move a visible focus in
-// reading order, Enter presses the focused button (or the only one).
+// reading order, Enter presses the focused button (or the only one), Escape goes back (BackStack).
 #include <vector>
 
 #include "engine/input/InputEvent.h"

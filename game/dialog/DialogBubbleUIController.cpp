@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/anim/Motion.h"
 #include "engine/core/Errors.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
@@ -76,10 +77,10 @@ void DialogBubbleUIController::ApplyContrast(bool high) {
 
 namespace {
 
-// With reduced motion the panel's animation jumps to its end: a cut instead of a slide or fade.
+// With reduced motion the animator ends the panel's animation where it ends; posed here at once,
+// the bubble's first frame is already its last.
 Engine::Task<> Animated(Engine::Task<> animation, AnimatorUIPanel& panel) {
-    if (Engine::Animator* anim = panel.Animator(); anim && Reading::Now().settings.reducedMotion)
-        for (int i = 0; i < 4; ++i) anim->Advance(10);
+    if (Engine::Animator* anim = panel.Animator(); anim && Engine::Motion::Reduced()) anim->Advance(0);
     co_await std::move(animation);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "game/dialog/HistoryPanel.h"
+#include "game/dialog/ReadingSettingsPanel.h"
 
 namespace Kalvo::View::DialogSystem {
 
@@ -19,6 +20,7 @@ void DialogSystemPanels::Awake() {
         if (choice) choice->gameObject().SetActive(false);
     EnableDialogPanelsRoot();
     _history = &HistoryPanel::Build(gameObject());
+    _readingSettings = &ReadingSettingsPanel::Build(gameObject());
 }
 
 void DialogSystemPanels::EnableDialogPanelsRoot() {

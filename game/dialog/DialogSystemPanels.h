@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/dialog/HistoryPanel.h"
+#include "game/dialog/ReadingSettingsPanel.h"
 #include "game/dialog/InkChoiceGesturePanel.h"
 #include "game/dialog/InkChoicePanel.h"
 #include "game/dialog/InkDialogPanel.h"
@@ -30,6 +31,7 @@ public:
     InkChoiceGesturePanel* Gesture() const { return _gesturePanel.get(); }
     // The back-log over the panels, built on creation; the in-game menu opens it with Open().
     HistoryPanel* History() const { return _history.get(); }
+    ReadingSettingsPanel* ReadingSettingsSheet() const { return _readingSettings.get(); }
 
     void Fields(Engine::Visitor& v) override {
         v("_dialogPanel1", _dialogPanel1)("_dialogPanel2", _dialogPanel2)("_personPanel", _personPanel)(
@@ -52,6 +54,7 @@ private:
     Engine::Ref<InkChoicePanel> _choicePanel, _qteChoicePanel;
     Engine::Ref<InkChoiceGesturePanel> _gesturePanel;
     Engine::Ref<HistoryPanel> _history;
+    Engine::Ref<ReadingSettingsPanel> _readingSettings;
 };
 
 }  // namespace Kalvo::View::DialogSystem

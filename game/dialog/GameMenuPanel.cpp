@@ -5,6 +5,7 @@
 #include "engine/services/ShareService.h"
 #include "game/core/Manager.h"
 #include "game/dialog/HistoryPanel.h"
+#include "game/dialog/ReadingSettingsPanel.h"
 #include "game/flow/ObjectLocator.h"
 #include "game/persistence/ProfileManager.h"
 #include "game/ui/UISounds.h"
@@ -39,9 +40,18 @@ void GameMenuPanel::Awake() {
     });
     on(_share, [this] { Share(); });
     on(_history, [this] { OpenHistory(); });
+    on(_settings, [this] { OpenReadingSettings(); });
 }
 
 void GameMenuPanel::OnEnable() {
+    // Escape opens and closes the menu when nothing above it is open.
+    _escape = Engine::BackStack::Push(
+        [self = Engine::Ref<GameMenuPanel>(this)] {
+            if (!self) return;
+            if (self->_shown) Engine::FireAndForget(self->HideAsync(self->_token), "closing the game menu");
+            else Engine::FireAndForget(self->ShowAsync(self->_token), "opening the game menu");
+        },
+        true);
     if (!_open) return;
     _open->gameObject().SetActive(false);
     StartRoutine(ShowOpenLater(Engine::Ref<Engine::GameObject>(&_open->gameObject()), kOpenButtonDelay));
@@ -65,16 +75,33 @@ void GameMenuPanel::ShowGarageWardrobeButtons(bool value) {
     if (_custUnavailable) _custUnavailable->SetActive(!value);
 }
 
-Engine::Task<> GameMenuPanel::ShowAsync(Engine::CancellationToken token) {
-    co_await UITwinerTimelinePanel::ShowAsync(token);
-    // On the shared host: the timer outlives the menu being switched off, and only starts a hide.
-    if (Engine::Component* host = Managers::Manager::RoutineHost())
-        host->StartRoutine(CloseLater(Engine::Ref<GameMenuPanel>(this), _closeTimeout));
+void GameMenuPanel::OnDisable() { _escape.Pop(); }
+
+void GameMenuPanel::Hide() {
+    _shown = false;
+    UITwinerTimelinePanel::Hide();
 }
 
-Engine::Routine GameMenuPanel::CloseLater(Engine::Ref<GameMenuPanel> self, float seconds) {
+Engine::Task<> GameMenuPanel::HideAsync(Engine::CancellationToken token) {
+    _shown = false;
+    return UITwinerTimelinePanel::HideAsync(token);
+}
+
+Engine::Task<> GameMenuPanel::ShowAsync(Engine::CancellationToken token) {
+    _shown = true;
+    const int show = ++_shows;
+    Engine::Ref<GameMenuPanel> self(this);
+    co_await UITwinerTimelinePanel::ShowAsync(token);
+    if (!self || show != self->_shows) co_return;
+    // On the shared host: the timer outlives the menu being switched off, and only starts a hide.
+    if (Engine::Component* host = Managers::Manager::RoutineHost())
+        host->StartRoutine(CloseLater(self, self->_closeTimeout, show));
+}
+
+Engine::Routine GameMenuPanel::CloseLater(Engine::Ref<GameMenuPanel> self, float seconds, int show) {
     co_yield Engine::WaitForSeconds{seconds};
-    if (!self || self->_token.IsCancellationRequested()) co_return;
+    // Only the showing it was started for: the menu may have closed and opened again since.
+    if (!self || self->_token.IsCancellationRequested() || !self->_shown || self->_shows != show) co_return;
     Engine::FireAndForget(self->HideAsync(self->_token), "closing the game menu");
 }
 
@@ -85,6 +112,15 @@ void GameMenuPanel::OpenHistory() {
     UISounds::Play("but_switch");
     Hide();  // the back-log takes the screen; the menu would only cover it
     history->Open();
+}
+
+void GameMenuPanel::OpenReadingSettings() {
+    auto* locator = Managers::Manager::ObjectLocator();
+    ReadingSettingsPanel* panel = locator ? locator->LocateUI<ReadingSettingsPanel>(false) : nullptr;
+    if (!panel) return;
+    UISounds::Play("but_switch");
+    Hide();
+    panel->Open();
 }
 
 void GameMenuPanel::Share() { Engine::ShareService::ShareScreenshot(kShareFileName, kShareScale); }

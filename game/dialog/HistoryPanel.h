@@ -7,6 +7,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/BackStack.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/dialog/Backlog.h"
@@ -27,8 +28,8 @@ public:
     void Scroll(int entries);
     int Offset() const { return _offset; }
 
-    // The text the page shows now, as rich text.
-    static std::string PageText(const Backlog& log, int offset);
+    // The text of a page of the latest `count` entries above `offset`, as rich text.
+    static std::string PageText(const Backlog& log, int offset, int count = kEntriesShown);
 
     Engine::Text* Log() const { return _log.get(); }
     Engine::Button* CloseButton() const { return _close.get(); }
@@ -41,10 +42,13 @@ private:
     void Refresh();
 
     Engine::Ref<Engine::GameObject> _sheet;
-    Engine::Ref<Engine::Text> _log;
+    Engine::Ref<Engine::Text> _log, _title, _closeLabel;
     Engine::Ref<Engine::Button> _close;
     Engine::Connection _closeClick;
+    Engine::BackStack::Entry _back;
     int _offset = 0;  // entries hidden below the page, newest first
+    float _laidOutScale = 0;
+    bool _laidOut = false;  // laid out with the page's size on screen
 };
 
 }  // namespace Kalvo::View::DialogSystem

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/anim/Motion.h"
 #include "engine/loop/Reset.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/Text.h"
 
 namespace Kalvo::View::DialogSystem {
 
@@ -15,6 +17,7 @@ constexpr const char* kTimedChoices = "STG_READ_TIMED_CHOICES";
 constexpr const char* kEasyGestures = "STG_READ_EASY_GESTURES";
 constexpr const char* kHighContrast = "STG_READ_HIGH_CONTRAST";
 constexpr const char* kReducedMotion = "STG_READ_REDUCED_MOTION";
+constexpr const char* kTextSize = "STG_READ_TEXT_SIZE";
 }  // namespace
 
 ReadingSettings ReadingSettings::Load() {
@@ -27,6 +30,8 @@ ReadingSettings ReadingSettings::Load() {
     s.reducedMotion = Engine::Prefs::GetInt(kReducedMotion, 0) == 1;
     const int timed = Engine::Prefs::GetInt(kTimedChoices, 0);
     if (timed >= 0 && timed <= static_cast<int>(TimedChoices::Off)) s.timedChoices = static_cast<TimedChoices>(timed);
+    const int size = Engine::Prefs::GetInt(kTextSize, 0);
+    if (size >= 0 && size <= static_cast<int>(TextSize::Largest)) s.textSize = static_cast<TextSize>(size);
     return s;
 }
 
@@ -38,6 +43,22 @@ void ReadingSettings::Save() const {
     Engine::Prefs::SetInt(kEasyGestures, easyGestures ? 1 : 0);
     Engine::Prefs::SetInt(kHighContrast, highContrast ? 1 : 0);
     Engine::Prefs::SetInt(kReducedMotion, reducedMotion ? 1 : 0);
+    Engine::Prefs::SetInt(kTextSize, static_cast<int>(textSize));
+}
+
+float TextSizeScale(TextSize size) {
+    switch (size) {
+        case TextSize::Normal: return 1;
+        case TextSize::Large: return 1.25f;
+        case TextSize::Largest: return 1.5f;
+    }
+    return 1;
+}
+
+void Reading::Apply(const ReadingSettings& s) {
+    settings = s;
+    Engine::Text::SetSizeScale(TextSizeScale(s.textSize));
+    Engine::Motion::SetReduced(s.reducedMotion);
 }
 
 float Reading::ChoiceSeconds(float seconds) const {
@@ -52,7 +73,11 @@ float Reading::ChoiceSeconds(float seconds) const {
 Reading& Reading::Now() {
     static Reading& now = []() -> Reading& {
         static Reading r;
-        Engine::AddResetHook([] { r = Reading{}; });
+        Engine::AddResetHook([] {
+            r = Reading{};
+            Engine::Text::SetSizeScale(1);
+            Engine::Motion::SetReduced(false);
+        });
         return r;
     }();
     return now;

@@ -8,6 +8,8 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "game/dialog/ReadingSettings.h"
+#include "game/dialog/ReadingWords.h"
+#include "game/localization/FormatText.h"
 #include "game/ui/SetupContext.h"
 
 namespace Kalvo::View::DialogSystem {
@@ -45,7 +47,9 @@ void TimerUIPanel::SaySeconds() {
     }
     // Said once, not counted down: a screen reader hears the screen again on every change.
     const int whole = static_cast<int>(std::ceil(_time));
-    _seconds->SetText(std::to_string(whole) + (whole == 1 ? " second" : " seconds") + " to choose");
+    _seconds->SetText(Localization::FormatText(
+        whole == 1 ? Word("TIMER_SECOND_TO_CHOOSE", "{0} second to choose") : Word("TIMER_SECONDS_TO_CHOOSE", "{0} seconds to choose"),
+        {std::to_string(whole)}));
 }
 
 void TimerUIPanel::Hide() {

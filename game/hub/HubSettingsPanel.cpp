@@ -22,7 +22,7 @@ void HubSettingsPanel::Fields(Engine::Visitor& v) {
     v("_btExit", _btExit)("_btLanguage", _btLanguage)("_btConfidentiality", _btConfidentiality)(
         "_btConditions", _btConditions)("_btSupport", _btSupport)("_btAdditionalSettings", _btAdditionalSettings)(
         "_btSocial", _btSocial)("_languageText", _languageText)("_tgSound", _tgSound)("_tgNotif", _tgNotif)(
-        "_languagePanel", _languagePanel)("_versionPanel", _versionPanel);
+        "_languagePanel", _languagePanel)("_versionPanel", _versionPanel)("_btReading", _btReading);
 }
 
 void HubSettingsPanel::Awake() {
@@ -39,6 +39,11 @@ void HubSettingsPanel::Awake() {
     on(_btLanguage.get(), [this] {
         UISounds::Play("but_switch");
         if (_languagePanel) _languagePanel->Show();
+    });
+    on(_btReading.get(), [this] {
+        UISounds::Play("but_switch");
+        if (!_readingPanel) _readingPanel = &DialogSystem::ReadingSettingsPanel::Build(gameObject());
+        _readingPanel->Open();
     });
     on(_btSocial.get(), [this] {
         UISounds::Play("but_switch");
@@ -63,9 +68,15 @@ void HubSettingsPanel::Show() {
     if (_btLanguage) _btLanguage->gameObject().SetActive(Localization::LocalizationDefault::IsSystemLangRu());
     UpdateLanguageButtonText();
     if (_btAdditionalSettings) _btAdditionalSettings->interactable = false;
+    // Escape closes the screen, or what is open above it first.
+    _back = Engine::BackStack::Push([self = Engine::Ref<HubSettingsPanel>(this)] {
+        if (self) self->Hide();
+    });
 }
 
 void HubSettingsPanel::Hide() {
+    if (_readingPanel) _readingPanel->Close();
+    _back.Pop();
     UIPanel::Hide();
     OnHidden.Invoke();
 }

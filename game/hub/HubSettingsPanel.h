@@ -1,14 +1,16 @@
 #pragma once
 // The hub's settings screen: sound and notifications switches, the language choice (offered on
 // Russian-language systems), links to the privacy policy, terms, support mail and the heroine's
-// page, and the version label. Closing it raises OnHidden; the hub flow then restores the hub.
+// page, the reading settings, and the version label. Closing it raises OnHidden; the hub flow then restores the hub.
 #include <string>
 #include <vector>
 
 #include "engine/async/Event.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/BackStack.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/dialog/ReadingSettingsPanel.h"
 #include "game/hub/HubSettingsLanguagePanel.h"
 #include "game/hub/UISettingsToggleButton.h"
 #include "game/hub/UIVersionStringPanel.h"
@@ -50,6 +52,9 @@ private:
     Engine::Ref<HubSettingsLanguagePanel> _languagePanel;
     Engine::Ref<UIVersionStringPanel> _versionPanel;
     std::vector<Engine::Connection> _connections;
+    Engine::Ref<Engine::Button> _btReading;
+    Engine::Ref<DialogSystem::ReadingSettingsPanel> _readingPanel;
+    Engine::BackStack::Entry _back;
 };
 
 }  // namespace Kalvo::View

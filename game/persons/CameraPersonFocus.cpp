@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/anim/Motion.h"
 #include "engine/core/Errors.h"
 #include "engine/loop/Time.h"
 #include "engine/math/Mathf.h"
@@ -43,7 +44,8 @@ void CameraPersonFocus::Look(EDirection direction) {
 
 void CameraPersonFocus::LateUpdate() {
     if (_current == 0 && _target == 0) return;
-    if (std::fabs(_current - _target) > AngleDelta)
+    // Reduced motion: the camera turns to the speaker in one cut.
+    if (std::fabs(_current - _target) > AngleDelta && !Engine::Motion::Reduced())
         _current = Engine::Mathf::SmoothDamp(_current, _target, _currentVelocity, _time, Engine::Time::deltaTime());
     else
         _current = _target;

@@ -1,5 +1,6 @@
 #include "game/story/DialogCommands.h"
 
+#include <cctype>
 #include <utility>
 
 #include "engine/async/Delay.h"
@@ -7,6 +8,7 @@
 #include "game/dialog/Backlog.h"
 #include "game/dialog/DialogSystemPanels.h"
 #include "game/dialog/ReadingSettings.h"
+#include "game/dialog/ReadingWords.h"
 #include "game/flow/ObjectLocator.h"
 #include "game/localization/UILocalizationManager.h"
 #include "game/persistence/PersonState.h"
@@ -35,15 +37,19 @@ EBubbleMode BubbleMode(const TaggedText& line) {
     return line.HasTag(Const::Ink::Tags::Wide) ? EBubbleMode::Wide : EBubbleMode::Normal;
 }
 
-// How a screen reader says a face.
-std::string_view EmotionInWords(std::string_view emotion) {
+// How a screen reader says a face, in the interface language.
+std::string EmotionInWords(std::string_view emotion) {
     static constexpr std::pair<std::string_view, std::string_view> kWords[] = {
         {"anger", "angry"},       {"disgust", "disgusted"}, {"drunk", "drunk"},      {"fear", "afraid"},
         {"flirt", "flirting"},    {"laugh", "laughing"},    {"sadness", "sad"},      {"scream", "screaming"},
         {"serious", "serious"},   {"smirk", "smirking"},    {"smile", "smiling"},    {"surprise", "surprised"},
         {"regret", "regretful"}};
-    for (const auto& [tag, words] : kWords)
-        if (tag == emotion) return words;
+    for (const auto& [tag, words] : kWords) {
+        if (tag != emotion) continue;
+        std::string key = "EMOTION_";
+        for (char c : tag) key += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return View::DialogSystem::Word(key, words);
+    }
     return {};
 }
 

@@ -1,6 +1,7 @@
 #include "game/ui/PopupPanel.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/BackStack.h"
 #include "game/ui/UISounds.h"
 
 namespace Kalvo::View {
@@ -22,7 +23,16 @@ void PopupPanel::Awake() {
     wire(_btClose.get(), "but_close", EPopupButtons::Close);
 }
 
-void PopupPanel::OnEnable() { UISounds::Play("but_up"); }
+void PopupPanel::OnEnable() {
+    UISounds::Play("but_up");
+    // Escape closes the card as its close button does; a card without one waits for its answer.
+    _escape = Engine::BackStack::Push([self = Engine::Ref<PopupPanel>(this)] {
+        Engine::Button* close = self ? self->_btClose.get() : nullptr;
+        if (close && close->gameObject().activeInHierarchy() && close->IsInteractable()) close->Press();
+    });
+}
+
+void PopupPanel::OnDisable() { _escape.Pop(); }
 
 
 Engine::Task<EPopupButtons> PopupPanel::GetResultAsync(Engine::CancellationToken token) {

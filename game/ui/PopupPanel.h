@@ -5,6 +5,7 @@
 
 #include "engine/async/Event.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/BackStack.h"
 #include "engine/ui/Button.h"
 #include "game/ui/EPopupButtons.h"
 #include "game/ui/PopupResult.h"
@@ -22,6 +23,7 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
 
     Engine::Ref<Engine::Button> _btLeft;
     Engine::Ref<Engine::Button> _btRight;
@@ -30,6 +32,7 @@ protected:
 private:
     PopupResult _tcs;
     std::vector<Engine::Connection> _connections;
+    Engine::BackStack::Entry _escape;
 };
 
 }  // namespace Kalvo::View

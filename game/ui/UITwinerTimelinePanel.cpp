@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/Motion.h"
 #include "engine/core/Errors.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -80,7 +81,8 @@ Engine::Routine UITwinerTimelinePanel::Transition(Engine::Ref<UITwinerTimelinePa
             done->TrySetResult(true);
             co_return;
         }
-        elapsed = std::min(D, elapsed + speed * Engine::Time::deltaTime());
+        // Reduced motion: the panel is where its transition ends at once.
+        elapsed = Engine::Motion::Reduced() ? D : std::min(D, elapsed + speed * Engine::Time::deltaTime());
         d = self->director.get();
         d->SetTime(forwards ? elapsed : D - elapsed);
         d->Evaluate();

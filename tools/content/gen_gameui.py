@@ -74,9 +74,21 @@ def image(color="#ffffff", alpha=1.0, sprite=None, touch=False):
     return {"type": "Image", "fields": f}
 
 
-def text(value, size, color, bold=False, align=4, alpha=1.0):
-    return {"type": "Text", "fields": {"text": value, "fontSize": size, "color": P.color(color, alpha),
-                                       "bold": bold, "alignment": align, "wrap": True}}
+def text(value, size, color, bold=False, align=4, alpha=1.0, follows=False):
+    """follows: the player's text size scales it (the texts a player reads)."""
+    fields = {"text": value, "fontSize": size, "color": P.color(color, alpha), "bold": bold, "alignment": align,
+              "wrap": True}
+    if follows:
+        fields["followsTextSize"] = True
+    return {"type": "Text", "fields": fields}
+
+
+def fit(text_path=None, horizontal=False):
+    """Grows the element to show the text at text_path (else its first text) whole at the player's text size."""
+    fields = {"horizontal": horizontal}
+    if text_path:
+        fields["text"] = ref(text_path, "Text")
+    return {"type": "TextFit", "fields": fields}
 
 
 def animated(path):
@@ -95,7 +107,7 @@ def bubble(s, path, side, plate_color, body_sprite, active=False):
     """A speech bubble at the bottom, pinned to the speaker's side; it widens away from it."""
     left = side == "left"
     s.add(path, [rect((0 if left else 1, 0), pos=(MARGIN if left else -MARGIN, MARGIN), size=BUBBLE,
-                      pivot=(0 if left else 1, 0))] + animated(path) +
+                      pivot=(0 if left else 1, 0)), fit(path + "/Message")] + animated(path) +
           [{"type": "DialogBubbleUIController", "fields": {
               "_panel": ref(path, "AnimatorUIPanel"), "_message": ref(path + "/Message", "Text"),
               "_caption": ref(path + "/NamePlate/Caption", "Text"), "_bubbleRXF": ref(path, "RectTransform")}}],
@@ -104,11 +116,12 @@ def bubble(s, path, side, plate_color, body_sprite, active=False):
     # On the top edge, past the name plate, leaning towards the speaker.
     s.add(path + "/Tail", [rect((0.62 if left else 0.38, 1), pos=(0, -6), size=(44, 28), pivot=(0.5, 0)),
                            image(sprite="Art/ui/bubble_tail_%s.png" % side)])
-    s.add(path + "/Message", [stretch((28, 34, 28, 40)), text("", 26, P.INK, align=0)])
+    s.add(path + "/Message", [stretch((28, 34, 28, 40)), text("", 26, P.INK, align=0, follows=True)])
     s.add(path + "/NamePlate", [rect((0 if left else 1, 1), pos=(22 if left else -22, -20), size=(190, 44),
                                      pivot=(0 if left else 1, 0)),
-                                image(plate_color, sprite="Art/ui/name_plate.png")])
-    s.add(path + "/NamePlate/Caption", [stretch((10, 0, 10, 0)), text("", 22, "#ffffff", bold=True)])
+                                image(plate_color, sprite="Art/ui/name_plate.png"),
+                                fit(path + "/NamePlate/Caption", horizontal=True)])
+    s.add(path + "/NamePlate/Caption", [stretch((10, 0, 10, 0)), text("", 22, "#ffffff", bold=True, follows=True)])
     s.add(path + "/Chevron", [rect((1, 0), pos=(-22, 14), size=(28, 22), pivot=(1, 0)),
                               image(plate_color, sprite="Art/ui/chevron.png"), PULSE_GROUP, PULSE])
 
@@ -182,7 +195,7 @@ def choice_panel(s, path, list_y, light, prem, accent):
     s.add(lst, [rect((0.5, list_y), size=(CHOICE_BUTTON[0], 4 * CHOICE_BUTTON[1] + 3 * CHOICE_GAP)),
                 {"type": "VerticalLayoutGroup", "fields": {"spacing": CHOICE_GAP, "childAlignment": 4}}])
     item = lst + "/Prototype"
-    s.add(item, [rect(size=CHOICE_BUTTON), image(sprite="Art/ui/choice_button.png", touch=True),
+    s.add(item, [rect(size=CHOICE_BUTTON), image(sprite="Art/ui/choice_button.png", touch=True), fit(),
                  {"type": "Button", "fields": {}}, {"type": "CanvasGroup", "fields": {"alpha": 0}},
                  {"type": "Animator", "fields": {"keepAnimatorStateOnDisable": True,
                                                  "controllerPath": "Animations/Panel"}},
@@ -191,7 +204,7 @@ def choice_panel(s, path, list_y, light, prem, accent):
                      "_button": ref(item, "Button"), "_lightColor": P.color(light), "_premColor": P.color(prem)}}],
           active=False)
     s.add(item + "/Accent", [rect((0, 0.5), pos=(18, 0), size=(8, 36), pivot=(0, 0.5)), image(accent)])
-    s.add(item + "/Text", [stretch((32, 4, 20, 4)), text("", 22, P.INK, bold=True)])
+    s.add(item + "/Text", [stretch((32, 12, 20, 12)), text("", 22, P.INK, bold=True, follows=True)])
     # Above the list: the top of a full list of four sits at list_y + half its height.
     timer_bar(s, path + "/Timer", list_y + (4 * CHOICE_BUTTON[1] + 3 * CHOICE_GAP) / 2 / H + 0.04)
 
@@ -275,23 +288,23 @@ def popup(s, path, title, message):
     """A centred card over a dimmed screen with one button that closes it."""
     s.add(path, [stretch(), image(P.NIGHT, 0.6, touch=True), {"type": "PopupPanel", "fields": {
         "_btClose": ref(path + "/Box/Ok", "Button")}}], active=False)
-    s.add(path + "/Box", [rect(size=(420, 280)), image(sprite="Art/ui/popup.png")])
+    s.add(path + "/Box", [rect(size=(420, 280)), image(sprite="Art/ui/popup.png"), fit(path + "/Box/Message")])
     s.add(path + "/Box/Coin", [rect((0.5, 1), pos=(0, -22), size=(64, 64), pivot=(0.5, 1)),
                                image(sprite="Art/ui/coin.png")])
     s.add(path + "/Box/Title", [rect((0, 1), (1, 1), pos=(0, -94), size=(-40, 36), pivot=(0.5, 1)),
                                 text(title, 28, P.MOON, bold=True)])
     s.add(path + "/Box/Message", [rect((0, 1), (1, 1), pos=(0, -134), size=(-48, 56), pivot=(0.5, 1)),
-                                  text(message, 21, P.MOON)])
+                                  text(message, 21, P.MOON, follows=True), fit(path + "/Box/Message")])
     s.add(path + "/Box/Ok", [rect((0.5, 0), pos=(0, 22), size=(200, 56), pivot=(0.5, 0)),
                              image(GOLD, sprite="Art/ui/choice_button.png", touch=True), {"type": "Button", "fields": {}}])
-    s.add(path + "/Box/Ok/Text", [stretch(), text("OK", 24, P.INK, bold=True)])
+    s.add(path + "/Box/Ok/Text", [stretch(), text("OK", 24, P.INK, bold=True, follows=True)])
 
 
 def text_button(s, path, label, pos, size, amin=(0.5, 0), color=GOLD, pivot=None, active=True):
     s.add(path, [rect(amin, pos=pos, size=size, pivot=pivot or amin),
                  image(color, sprite="Art/ui/choice_button.png", touch=True), {"type": "Button", "fields": {}}],
           active=active)
-    s.add(path + "/Text", [stretch(), text(label, 22, P.INK, bold=True)])
+    s.add(path + "/Text", [stretch(), text(label, 22, P.INK, bold=True, follows=True)])
 
 
 def error_popup(s, path):
@@ -300,9 +313,9 @@ def error_popup(s, path):
         "_label": ref(path + "/Box/Message", "Text"), "_btClose": ref(path + "/Box/Ok", "Button"),
         "_btLeft": ref(path + "/Box/Restart", "Button"), "_btRight": ref(path + "/Box/Quit", "Button")}}],
           active=False)
-    s.add(path + "/Box", [rect(size=(440, 300)), image(sprite="Art/ui/popup.png")])
+    s.add(path + "/Box", [rect(size=(440, 300)), image(sprite="Art/ui/popup.png"), fit(path + "/Box/Message")])
     s.add(path + "/Box/Message", [rect((0, 1), (1, 1), pos=(0, -30), size=(-56, 170), pivot=(0.5, 1)),
-                                  text("", 22, P.MOON)])
+                                  text("", 22, P.MOON, follows=True), fit(path + "/Box/Message")])
     text_button(s, path + "/Box/Ok", "OK", (0, 24), (200, 56))
     text_button(s, path + "/Box/Restart", "Restart", (-105, 24), (190, 56), active=False)
     text_button(s, path + "/Box/Quit", "Quit", (105, 24), (190, 56), color=P.PAPER, active=False)
@@ -382,11 +395,11 @@ def choice_popup(s, path, comp, title, buttons, label=None, message=""):
     if label:
         fields["_label"] = ref(path + "/Box/Message", "Text")
     s.add(path, [stretch(), image(P.NIGHT, 0.7, touch=True), {"type": comp, "fields": fields}], active=False)
-    s.add(path + "/Box", [rect(size=(440, 300)), image(sprite="Art/ui/popup.png")])
+    s.add(path + "/Box", [rect(size=(440, 300)), image(sprite="Art/ui/popup.png"), fit(path + "/Box/Message")])
     s.add(path + "/Box/Title", [rect((0, 1), (1, 1), pos=(0, -28), size=(-40, 40), pivot=(0.5, 1)),
                                 text(title, 30, P.MOON, bold=True)])
     s.add(path + "/Box/Message", [rect((0, 1), (1, 1), pos=(0, -76), size=(-56, 130), pivot=(0.5, 1)),
-                                  text(message, 21, P.MOON)])
+                                  text(message, 21, P.MOON, follows=True), fit(path + "/Box/Message")])
     for _, name, caption, x, colour in buttons:
         text_button(s, path + "/Box/" + name, caption, (x, 24), (190, 56), color=colour)
 
@@ -449,13 +462,14 @@ def build():
         "_panel": ref(narator + "/Bubble", "DialogBubbleUIController"),
         "_buttonContinue": ref(narator + "/Continue", "Button")}}])
     nb = narator + "/Bubble"
-    s.add(nb, [rect((0.5, 0), pos=(0, MARGIN + 16), size=NARRATION, pivot=(0.5, 0))] + animated(nb) +
+    s.add(nb, [rect((0.5, 0), pos=(0, MARGIN + 16), size=NARRATION, pivot=(0.5, 0)), fit(nb + "/Message")] +
+          animated(nb) +
           [{"type": "DialogBubbleUIController", "fields": {
               "_panel": ref(nb, "AnimatorUIPanel"), "_message": ref(nb + "/Message", "Text"),
               "_caption": ref(nb + "/Caption", "Text"), "_bubbleRXF": ref(nb, "RectTransform")}}], active=False)
     s.add(nb + "/Body", [stretch(), image(sprite="Art/ui/narration.png")])
     s.add(nb + "/Caption", [rect((0, 1), size=(0, 0)), text("", 1, "#ffffff")])  # narration shows no name
-    s.add(nb + "/Message", [stretch((30, 30, 30, 30)), text("", 25, P.MOON)])
+    s.add(nb + "/Message", [stretch((30, 30, 30, 30)), text("", 25, P.MOON, follows=True)])
     s.add(nb + "/Chevron", [rect((1, 0), pos=(-20, 12), size=(28, 22), pivot=(1, 0)),
                             image(P.NEON_AMBER, sprite="Art/ui/chevron.png"), PULSE_GROUP, PULSE])
     continue_button(s, narator)

@@ -447,6 +447,7 @@ def settings(s, path):
         "_btSupport": ref(path + "/Card/Links/Support", "Button"),
         "_btSocial": ref(path + "/Card/Links/Social", "Button"),
         "_btAdditionalSettings": ref(path + "/Card/Developer", "Button"),
+        "_btReading": ref(path + "/Card/Reading", "Button"),
         "_languagePanel": ref(lang, "HubSettingsLanguagePanel"),
         "_versionPanel": ref(path + "/Card/Version", "UIVersionStringPanel")}}], active=False)
     c = s.add(path + "/Card", [rect(size=(480, 620)), image(sprite="Art/hub/card.png")])
@@ -484,6 +485,9 @@ def settings(s, path):
         x, y = (-106 if i % 2 == 0 else 106), (-4 if i < 2 else -76)
         button(s, links + "/" + name, "Art/hub/button_dark.png", (x, y), (204, 60), key=key, text_size=17,
                text_colour=P.MOON, anchor=(0.5, 1), pivot=(0.5, 1), icon_name="link")
+    # The reading and accessibility settings open over the card.
+    button(s, c + "/Reading", "Art/hub/button_accent.png", (0, 86), (300, 54), key="SETTINGS_READING", text_size=20,
+           anchor=(0.5, 0), pivot=(0.5, 0), icon_name="gear")
     button(s, c + "/Developer", "Art/hub/button_dark.png", (-16, 24), (150, 44), key="SETTINGS_DEVELOPER",
            text_size=15, text_colour="#8a88a8", anchor=(1, 0), pivot=(1, 0))
     s.by_path[c + "/Developer"]["components"][2]["fields"]["interactable"] = False

@@ -11,6 +11,9 @@
 #include "game/dialog/GameMenuPanel.h"
 #include "game/dialog/GameOnScreenPanel.h"
 #include "game/dialog/HistoryPanel.h"
+#include "game/dialog/ReadingSettingsPanel.h"
+#include "engine/input/Keys.h"
+#include "engine/ui/Text.h"
 #include "game/flow/ObjectLocator.h"
 #include "game/ui/UITwiner.h"
 #include "tests/game/dialog/DialogScreen.h"
@@ -43,6 +46,13 @@ protected:
     void RunRealSeconds(double s) {
         const double end = Engine::Time::realtimeAsDouble() + s;
         while (Engine::Time::realtimeAsDouble() < end) frontEnd->RunFrame();
+    }
+    void Key(int key) {
+        Engine::InputEvent e;
+        e.kind = Engine::InputEvent::Kind::Key;
+        e.key = key;
+        frontEnd->Inject(e);
+        Run(1);
     }
     float EntriesShown() { return Object("Stage/GameMenu/Entries").GetComponent<Kalvo::View::UITwiner>()->Progress(); }
 
@@ -131,6 +141,108 @@ TEST_F(GameMenuTest, TheHistoryEntryOpensTheBackLogInPlaceOfTheMenu) {
     RunSeconds(1);
     EXPECT_TRUE(panels->History()->IsOpen());
     EXPECT_LT(EntriesShown(), 0.01f);
+}
+
+// Escape goes back one step: the top-most open panel closes, and only with none open does the
+// menu open or close; one press never does both, whichever was opened first.
+TEST_F(GameMenuTest, EscapeClosesTheTopPanelOrElseOpensAndClosesTheMenu) {
+    Kalvo::Managers::ObjectLocator locator;
+    auto& history = *panels->History();
+    RunSeconds(2.5f);
+    Key(Engine::Keys::Escape);
+    RunSeconds(1);
+    EXPECT_TRUE(menu->IsShown());
+    EXPECT_FLOAT_EQ(EntriesShown(), 1);
+    Key(Engine::Keys::Escape);
+    RunSeconds(1);
+    EXPECT_FALSE(menu->IsShown());
+    EXPECT_LT(EntriesShown(), 0.01f);
+
+    for (const bool menuFirst : {true, false}) {
+        SCOPED_TRACE(menuFirst);
+        if (menuFirst) {
+            Key(Engine::Keys::Escape);
+            RunSeconds(1);
+        }
+        Key('h');
+        ASSERT_TRUE(history.IsOpen());
+        if (!menuFirst) {
+            Tap("Stage/GameMenu/Open");  // under the history's sheet: it takes the tap
+            RunSeconds(1);
+            EXPECT_FALSE(menu->IsShown());
+        }
+        Key(Engine::Keys::Escape);
+        RunSeconds(1);
+        EXPECT_FALSE(history.IsOpen());
+        EXPECT_EQ(menu->IsShown(), menuFirst);
+        Key(Engine::Keys::Escape);
+        RunSeconds(1);
+        EXPECT_EQ(menu->IsShown(), !menuFirst);
+        if (menu->IsShown()) {
+            Key(Engine::Keys::Escape);
+            RunSeconds(1);
+        }
+        EXPECT_FALSE(menu->IsShown());
+    }
+}
+
+// With reduced motion the menu's entries are in or out the frame after the press, not sliding.
+TEST_F(GameMenuTest, WithReducedMotionTheMenuCutsInAndOut) {
+    using namespace Kalvo::View::DialogSystem;
+    RunSeconds(2.5f);
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced);
+        ReadingSettings s;
+        s.reducedMotion = reduced;
+        Reading::Now().Apply(s);
+        Key(Engine::Keys::Escape);
+        Run(1);
+        EXPECT_EQ(EntriesShown() == 1, reduced) << EntriesShown();
+        RunSeconds(1);
+        Key(Engine::Keys::Escape);
+        Run(1);
+        EXPECT_EQ(EntriesShown() == 0, reduced) << EntriesShown();
+        RunSeconds(1);
+    }
+    Reading::Now().Apply({});
+}
+
+// The menu's settings entry opens the reading settings: a press on a row steps its value, which
+// the dialog screen follows and the next start finds; Escape closes the sheet, not the menu.
+TEST_F(GameMenuTest, TheReadingSettingsStepEachValueKeepItAndCloseOnEscape) {
+    using namespace Kalvo::View::DialogSystem;
+    Kalvo::Managers::ObjectLocator locator;
+    ReadingSettingsPanel& sheet = *panels->ReadingSettingsSheet();
+    RunSeconds(2.5f);
+    Tap("Stage/GameMenu/Open");
+    RunSeconds(1);
+    Tap("Stage/GameMenu/Entries/Settings");
+    RunSeconds(0.5f);
+    ASSERT_TRUE(sheet.IsOpen());
+    EXPECT_TRUE(Reading::Now().held);
+    constexpr int kTextSize = 5;
+    EXPECT_EQ(sheet.RowText(kTextSize), "Text size: Normal");
+    for (const auto& [size, words] : {std::pair{TextSize::Large, "Large"}, std::pair{TextSize::Largest, "Largest"},
+                                     std::pair{TextSize::Normal, "Normal"}, std::pair{TextSize::Large, "Large"}}) {
+        KalvoTest::InjectTap(*frontEnd, sheet.RowButton(kTextSize)->gameObject().GetComponent<Engine::RectTransform>()->screenRect());
+        Run(2);
+        EXPECT_EQ(Reading::Now().settings.textSize, size);
+        EXPECT_EQ(ReadingSettings::Load().textSize, size);
+        EXPECT_FLOAT_EQ(Engine::Text::SizeScale(), TextSizeScale(size));
+        EXPECT_EQ(sheet.RowText(kTextSize), std::string("Text size: ") + words);
+    }
+    // Every row steps its own setting and no other.
+    for (int row = 0; row < ReadingSettingsPanel::kRows; ++row) {
+        const ReadingSettings before = Reading::Now().settings;
+        sheet.Step(row);
+        EXPECT_NE(Reading::Now().settings, before) << row;
+        EXPECT_EQ(ReadingSettings::Load(), Reading::Now().settings) << row;
+    }
+    Key(Engine::Keys::Escape);
+    RunSeconds(0.5f);
+    EXPECT_FALSE(sheet.IsOpen());
+    EXPECT_FALSE(Reading::Now().held);
+    EXPECT_FALSE(menu->IsShown());
 }
 
 TEST_F(GameMenuTest, ShareWritesTheScreenAsAPictureAtTwiceItsSize) {

@@ -259,7 +259,9 @@ TEST_F(ReadingTest, HighContrastShowsTheBubblesTextsAtTheHighestContrastAndOffRe
 
 TEST_F(ReadingTest, WithReducedMotionABubbleIsThereAtOnceInsteadOfFadingIn) {
     auto shownAfterAFrame = [&](bool reduced) {
-        reading.settings.reducedMotion = reduced;
+        auto settings = reading.settings;
+        settings.reducedMotion = reduced;
+        reading.Apply(settings);
         EXPECT_TRUE(commands->MoveNext());
         auto line = commands->Current()->ExecuteAsync({});
         float alpha = 0;
