@@ -13,7 +13,9 @@ std::string Usage() {
            "  --fullscreen        fill the display\n"
            "  --tui, --terminal   play in the terminal (texts and numbered buttons, q quits)\n"
            "  --headless          run without a window on a virtual clock\n"
-           "  --language ID       interface and story language: en or ru (default: the player's own)\n"
+           "  --language ID       interface and story language: en or ru (default: the player's own), or\n"
+           "                      pseudo: the English texts accented and 40% longer, to see what no\n"
+           "                      longer fits\n"
            "  --fast              fast mode: lines are tapped through on their own, time runs faster\n"
            "  --fresh             forget the saves and settings first, as on a first start\n"
            "  --story FILE        play one compiled story on the dialog screen, from the data\n"
@@ -197,8 +199,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--language") {
             const std::string* v = value("--language");
             if (!v) return std::nullopt;
-            if (*v != "en" && *v != "ru") {
-                error = "--language takes en or ru, not '" + *v + "'";
+            if (*v != "en" && *v != "ru" && *v != "pseudo") {
+                error = "--language takes en, ru or pseudo, not '" + *v + "'";
                 return std::nullopt;
             }
             o.language = *v;

@@ -100,3 +100,34 @@ TEST(KalvoReplay, AReplayRefusesAFolderThatIsNotEmptyAndLeavesItAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// A replay plays what was recorded: options that would change what it plays are refused, and so is
+// a file that is not a recording.
+TEST(KalvoReplay, ARecordingThatCannotBeReplayedAsItWasIsRefused) {
+    KalvoTest::TempDataDir dir;
+    const fs::path file = dir / "session.rec";
+    KalvoTest::WriteBytes(file, "kalvo-session 1\nseed 1\nlocal-time 0\nutc-ns 0\nwidth 540\nheight 960\nterminal 0\n"
+                                "plain 0\nevents\n3 key 32\n2 key 32\n");
+    const fs::path good = dir / "good.rec";
+    KalvoTest::WriteBytes(good, "kalvo-session 1\nseed 1\nlocal-time 0\nutc-ns 0\nwidth 540\nheight 960\nterminal 0\n"
+                                "plain 0\nevents\n3 key 32\n");
+    struct Case {
+        std::string args, says;
+    };
+    const Case cases[] = {
+        {"--replay " + file.string() + " --headless", "line 11: the frames go backwards"},
+        {"--replay " + (dir / "none").string() + " --headless", "cannot read"},
+        {"--replay " + good.string() + " --headless --story x.json", "'--story' cannot go with it"},
+        {"--replay " + good.string() + " --tui", "'--tui' cannot go with it"},
+    };
+    for (const auto& c : cases) {
+        const auto run = KalvoTest::RunProgram("kalvo", c.args + " --data-dir " + (dir / "d").string() + " </dev/null");
+        EXPECT_EQ(run.status, 2) << c.args << "\n" << run.out;
+        EXPECT_NE(run.out.find(c.says), std::string::npos) << c.args << "\n" << run.out;
+    }
+    EXPECT_FALSE(fs::exists(dir / "d"));  // nothing was played
+}
+
+}  // namespace
