@@ -35,6 +35,8 @@ std::string Usage() {
            "                      starts from the recorded saves in an empty --data-dir (default: a new\n"
            "                      temporary folder) and reaches the same screens and saves\n"
            "  --help, --version\n"
+           "Debug console: F1 or ` in the window, or a line starting with ':' in the terminal\n"
+           "(:help lists its commands: jump, get, set, vars, coins, cups, fast, restore).\n"
            "Reading (kept for later starts). In the window: Space or Enter reads on, A switches\n"
            "auto-advance, S skipping, H or the wheel opens the history; in the terminal type h.\n"
            "  --text-speed N      letters per second as a line appears, 0 shows lines at once\n"
