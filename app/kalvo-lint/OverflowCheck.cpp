@@ -10,6 +10,7 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiLayout.h"
+#include "StoryReader.h"
 #include "game/localization/PseudoLocalization.h"
 #include "game/localization/UILocalizationManager.h"
 
@@ -90,6 +91,84 @@ struct SceneTree {
     }
 };
 
+// A text element as laid out: its rectangle and its style.
+struct Box {
+    std::string path;
+    Engine::UiRect rect;
+    Engine::TextStyle style;
+    bool wrap = true, rich = true;
+};
+
+Box BoxOf(const SceneTree& tree, int id, const Engine::UiRect& rect, const json& text) {
+    Box box;
+    box.path = tree.Path(id);
+    box.rect = rect;
+    const json fields = text.value("fields", json::object());
+    box.style.size = fields.value("fontSize", 36.f);
+    box.style.bold = fields.value("bold", false);
+    box.wrap = fields.value("wrap", true);
+    box.rich = fields.value("richText", true);
+    return box;
+}
+
+// Lays `shown` out in the box and fills in what it needs; false when it does not fit.
+bool Fits(const Box& box, const std::string& shown, Engine::TextMetrics& metrics, Overflow& out) {
+    const auto runs = box.rich ? Engine::RichText::Parse(shown, box.style)
+                               : std::vector<Engine::TextRun>{{Engine::TextRun::Kind::Text, shown, box.style}};
+    const auto need = Engine::TextLayout::Measure(runs, box.rect.width(), box.wrap, 1.f, metrics);
+    out.object = box.path;
+    out.text = shown;
+    out.needWidth = need.width;
+    out.needHeight = need.height;
+    out.width = box.rect.width();
+    out.height = box.rect.height();
+    return need.width <= box.rect.width() + kSlack && need.height <= box.rect.height() + kSlack;
+}
+
+// The bands the story's title lines show in, by their tag, found by their place in the game scene.
+const std::pair<const char*, const char*> kTitleBands[] = {
+    {"title", "/DialogPanels/Title/Band/Text"},
+    {"title:cinematic", "/DialogPanels/CinematicTitle/Band/Text"},
+};
+
+// Every title line of the stories (STORY.LANG.json) in its band; the source language's in the
+// pseudo language too.
+void CheckStoryTitles(const fs::path& contentDir, const std::map<std::string, Box>& bands, Engine::TextMetrics& metrics,
+                      OverflowReport& report) {
+    std::error_code ec;
+    std::vector<fs::path> stories;
+    for (const auto& e : fs::directory_iterator(contentDir / "Catalog/story", ec))
+        if (e.path().extension() == ".json" && e.path().stem().string().find('.') != std::string::npos)
+            stories.push_back(e.path());
+    std::sort(stories.begin(), stories.end());
+    for (const auto& file : stories) {
+        const std::string stem = file.stem().string();
+        const std::string language = stem.substr(stem.rfind('.') + 1);
+        StoryText story;
+        try {
+            story = StoryReader::Read(Engine::ReadFile(file));
+        } catch (const std::exception&) {
+            continue;  // not a story: the story lint says what is wrong with one
+        }
+        const int passes = language == Kalvo::Localization::kPseudoSource ? 2 : 1;
+        for (const auto& line : story.lines) {
+            const Box* band = nullptr;
+            for (const auto& tag : line.tags)
+                if (const auto it = bands.find(tag); it != bands.end()) band = &it->second;
+            if (!band) continue;
+            for (int pass = 0; pass < passes; ++pass) {
+                Overflow o;
+                o.file = "Catalog/story/" + file.filename().string();
+                o.key = line.Place();
+                o.language = pass ? std::string(Kalvo::Localization::kPseudoLanguage) : language;
+                ++report.checked;
+                if (!Fits(*band, pass ? Kalvo::Localization::Pseudo(line.text) : line.text, metrics, o))
+                    report.overflows.push_back(std::move(o));
+            }
+        }
+    }
+}
+
 }  // namespace
 
 OverflowReport CheckOverflow(const fs::path& contentDir) {
@@ -106,35 +185,35 @@ OverflowReport CheckOverflow(const fs::path& contentDir) {
     for (const auto& e : fs::directory_iterator(contentDir / "Scenes"))
         if (e.path().extension() == ".scene") scenes.push_back(e.path());
     std::sort(scenes.begin(), scenes.end());
+    std::map<std::string, Box> bands;  // by the tag of the story lines they show
     for (const auto& file : scenes) {
         const json scene = json::parse(Engine::ReadFile(file));
         const SceneTree tree(scene);
         for (const auto& [id, object] : tree.objects) {
-            const json* localized = Component(*object, "UILocalizationText");
             const json* text = Component(*object, "Text");
             Engine::UiRect rect;
-            if (!localized || !text || tree.Grows(id) || !tree.Rect(id, rect)) continue;
+            if (!text || tree.Grows(id) || !tree.Rect(id, rect)) continue;
+            const Box box = BoxOf(tree, id, rect, *text);
+            for (const auto& [tag, suffix] : kTitleBands)
+                if (box.path.ends_with(suffix)) bands[tag] = box;
+            const json* localized = Component(*object, "UILocalizationText");
+            if (!localized) continue;
             const std::string key = localized->value("fields", json::object()).value("_key", json::object()).value("_str", "");
             if (key.empty()) continue;
-            const json fields = text->value("fields", json::object());
-            Engine::TextStyle style;
-            style.size = fields.value("fontSize", 36.f);
-            style.bold = fields.value("bold", false);
-            const bool wrap = fields.value("wrap", true), rich = fields.value("richText", true);
             for (const std::string& language : report.languages) {
                 table.ChangeLang(language);
                 const std::string shown = table.GetString(key);
                 if (shown == Kalvo::Managers::UILocalizationManager::NOKEY) break;  // the lint of keys says so
-                const auto runs = rich ? Engine::RichText::Parse(shown, style)
-                                       : std::vector<Engine::TextRun>{{Engine::TextRun::Kind::Text, shown, style}};
-                const auto need = Engine::TextLayout::Measure(runs, rect.width(), wrap, 1.f, *metrics);
+                Overflow o;
+                o.file = "Scenes/" + file.filename().string();
+                o.key = key;
+                o.language = language;
                 ++report.checked;
-                if (need.width <= rect.width() + kSlack && need.height <= rect.height() + kSlack) continue;
-                report.overflows.push_back({file.filename().string(), tree.Path(id), key, language, shown, need.width,
-                                            need.height, rect.width(), rect.height()});
+                if (!Fits(box, shown, *metrics, o)) report.overflows.push_back(std::move(o));
             }
         }
     }
+    CheckStoryTitles(contentDir, bands, *metrics, report);
     return report;
 }
 

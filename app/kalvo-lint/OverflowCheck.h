@@ -1,8 +1,9 @@
 #pragma once
 // kalvo-lint --overflow: every interface text of the content's scenes laid out in its own
-// rectangle, in every language of the localization table and the pseudo language, by the
-// engine's text layout and the fonts' own metrics; the texts that do not fit are reported.
-// Texts whose element grows with them (a text fit) always fit and are left out.
+// rectangle, in every language of the localization table and the pseudo language, and every
+// title line of the stories in the title band that shows it, by the engine's text layout and the
+// fonts' own metrics; the texts that do not fit are reported. Texts whose element grows with
+// them (a text fit: speech bubbles, options) always fit and are left out.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,7 +11,10 @@
 namespace KalvoLint {
 
 struct Overflow {
-    std::string scene, object, key, language, text;
+    std::string file;    // "Scenes/HubMenu.scene", "Catalog/story/redline.en.json"
+    std::string object;  // the text's element
+    std::string key;     // its localization key, or the story line's place
+    std::string language, text;
     float needWidth = 0, needHeight = 0;  // canvas units
     float width = 0, height = 0;
 };

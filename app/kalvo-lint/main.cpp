@@ -170,7 +170,7 @@ int CheckOverflowOf(const std::string& contentDir) {
     for (const auto& o : report.overflows) {
         char sizes[96];
         std::snprintf(sizes, sizeof sizes, "needs %.0f x %.0f, has %.0f x %.0f", o.needWidth, o.needHeight, o.width, o.height);
-        std::cout << "Scenes/" << o.scene << ": " << o.object << ": " << o.key << " in " << o.language << " " << sizes
+        std::cout << o.file << ": " << o.object << ": " << o.key << " in " << o.language << " " << sizes
                   << ": \"" << o.text << "\"\n";
     }
     std::string languages;

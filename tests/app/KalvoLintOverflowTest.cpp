@@ -1,6 +1,7 @@
 // kalvo-lint --overflow lays the interface texts out in their own rectangles, in each language and
 // the pseudo one, by the fonts' own metrics: a fixture with one text too wide in Russian, one too
-// wide only 40% longer, one that wraps and fits, and one that grows with its text; and the demo.
+// wide only 40% longer, one that wraps and fits, one that grows with its text, and story titles
+// short and long in their band; and the demo.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,7 +22,14 @@ TEST(KalvoLintOverflow, ReportsEachTextThatDoesNotFitItsRectangleInEachLanguage)
     EXPECT_EQ(run.out.find("TITLE in en"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("WRAPPED"), std::string::npos) << run.out;  // two lines in a box for two
     EXPECT_EQ(run.out.find("GROWN"), std::string::npos) << run.out;    // its bubble grows
-    EXPECT_NE(run.out.find("9 text(s) laid out in en, ru, pseudo; 2 do not fit\n"), std::string::npos) << run.out;
+    // The story's title lines in the band that shows them, in English and 40% longer.
+    const std::string band = "Catalog/story/titles.en.json: UIRoot/DialogPanels/Title/Band/Text: (top) in ";
+    EXPECT_NE(run.out.find(band + "en needs "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(band + "pseudo needs "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"A title far too long for the band that shows the titles of episodes\"\n"), std::string::npos);
+    EXPECT_EQ(run.out.find("Short one"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("no title"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("13 text(s) laid out in en, ru, pseudo; 4 do not fit\n"), std::string::npos) << run.out;
 }
 
 // The demo's story title is set larger than its place on the hub's cover in Russian and in the
