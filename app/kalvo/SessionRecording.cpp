@@ -1,5 +1,6 @@
 #include "app/kalvo/SessionRecording.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <filesystem>
@@ -193,7 +194,15 @@ void SessionRecording::Open(Engine::FrontEnd& frontEnd) {
     };
     if (_replay) {
         frontEnd.AddInputFilter([this](std::int64_t frame, std::vector<Engine::InputEvent>& events) {
+            // The player's own input is not the session's, but closing the window still ends it.
+            const bool closed = std::any_of(events.begin(), events.end(),
+                                            [](const auto& e) { return e.kind == Engine::InputEvent::Kind::Quit; });
             _replay->Play(frame, events);
+            if (closed) {
+                Engine::InputEvent quit;
+                quit.kind = Engine::InputEvent::Kind::Quit;
+                events.push_back(quit);
+            }
             _frames = frame + 1;
         });
         return;
