@@ -13,8 +13,10 @@
 
 #include "ContentIndex.h"
 #include "InkSource.h"
+#include "OverflowCheck.h"
 #include "engine/core/ChildProcess.h"
 #include "engine/core/Errors.h"
+#include "engine/core/Log.h"
 #include "engine/core/ReadFile.h"
 #include "StoryGraph.h"
 #include "StoryLinter.h"
@@ -24,9 +26,12 @@ namespace {
 constexpr const char* kUsage =
     "usage: kalvo-lint [--content-dir DIR] STORY.json|STORY.ink...\n"
     "       kalvo-lint --map STORY.json|STORY.ink OUT.svg\n"
+    "       kalvo-lint --overflow [--content-dir DIR]\n"
     "  Checks every line and tag of stories against the story grammar and the content. An ink source\n"
     "  is compiled with the project's ink compiler first, and each finding names its file and line.\n"
     "  --map draws the knots, stitches, choices and diverts as a graph with Graphviz's dot.\n"
+    "  --overflow lays out every interface text of the scenes in its own rectangle, in each language\n"
+    "  of the localization table and in the pseudo one, and lists those that do not fit.\n"
     "  Exit status: 0 clean (warnings allowed), 1 errors found, 2 a file is unreadable, no story or no content folder.\n";
 
 int Usage() {
@@ -153,11 +158,33 @@ int MapOne(const std::string& storyFile, const std::string& svgFile) {
     std::cout << storyFile << ": map written to " << svgFile << "\n";
     return 0;
 }
+int CheckOverflowOf(const std::string& contentDir) {
+    KalvoLint::OverflowReport report;
+    try {
+        Engine::ScopedLogCapture quiet;  // each change of language logs a line
+        report = KalvoLint::CheckOverflow(contentDir);
+    } catch (const std::exception& e) {
+        std::cerr << "kalvo-lint: " << e.what() << "\n";
+        return 2;
+    }
+    for (const auto& o : report.overflows) {
+        char sizes[96];
+        std::snprintf(sizes, sizeof sizes, "needs %.0f x %.0f, has %.0f x %.0f", o.needWidth, o.needHeight, o.width, o.height);
+        std::cout << o.file << ": " << o.object << ": " << o.key << " in " << o.language << " " << sizes
+                  << ": \"" << o.text << "\"\n";
+    }
+    std::string languages;
+    for (const auto& l : report.languages) languages += (languages.empty() ? "" : ", ") + l;
+    std::cout << report.checked << " text(s) laid out in " << languages << "; " << report.overflows.size()
+              << " do not fit\n";
+    return report.overflows.empty() ? 0 : 1;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> storyFiles;
     std::string contentDir;
+    bool overflow = false;
     if (argc == 4 && std::string(argv[1]) == "--map") return MapOne(argv[2], argv[3]);
     if (const char* env = std::getenv("KALVO_CONTENT_DIR"); env && *env) contentDir = env;
     for (int i = 1; i < argc; ++i) {
@@ -166,6 +193,8 @@ int main(int argc, char** argv) {
             contentDir = argv[++i];
         } else if (arg.starts_with("--content-dir=")) {
             contentDir = arg.substr(14);
+        } else if (arg == "--overflow") {
+            overflow = true;
         } else if (arg == "-h" || arg == "--help") {
             std::cout << kUsage;
             return 0;
@@ -175,7 +204,7 @@ int main(int argc, char** argv) {
             return Usage();
         }
     }
-    if (storyFiles.empty()) return Usage();
+    if (storyFiles.empty() && !overflow) return Usage();
     if (contentDir.empty()) contentDir = KALVO_DEFAULT_CONTENT_DIR;
     // Without the folder every address would be reported missing, which blames the story.
     std::error_code ec;
@@ -184,6 +213,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (overflow && storyFiles.empty()) return CheckOverflowOf(contentDir);
+    const int overflowStatus = overflow ? CheckOverflowOf(contentDir) : 0;
     const auto content = KalvoLint::ContentIndex::Load(contentDir);
     bool errors = false, unreadable = false;
     for (const std::string& file : storyFiles) {
@@ -191,5 +222,5 @@ int main(int argc, char** argv) {
         errors |= outcome == Outcome::Errors;
         unreadable |= outcome == Outcome::Unreadable;
     }
-    return unreadable ? 2 : errors ? 1 : 0;
+    return unreadable || overflowStatus == 2 ? 2 : errors || overflowStatus == 1 ? 1 : 0;
 }

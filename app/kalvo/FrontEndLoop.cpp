@@ -74,6 +74,7 @@ int RunFrontEndLoop(Engine::FrontEndKind kind, long long frames, const LoopProgr
 
     std::vector<std::string> failures;
     try {
+        if (program.open) program.open(*frontEnd);
         if (program.build) program.build();
         for (long long i = 0; frames < 0 || i < frames; ++i) {
             try {

@@ -13,6 +13,8 @@
 namespace Kalvo::App {
 
 struct LoopProgram {
+    // Runs once the front end is open, before `build` (a recorded or replayed session hooks in).
+    std::function<void(Engine::FrontEnd&)> open;
     // Builds the scenes before the first frame; an exception is a start-up failure.
     std::function<void()> build;
     // Asked after every frame: the failure that ends the run, if any ("cannot start: ...").

@@ -13,7 +13,9 @@ std::string Usage() {
            "  --fullscreen        fill the display\n"
            "  --tui, --terminal   play in the terminal (texts and numbered buttons, q quits)\n"
            "  --headless          run without a window on a virtual clock\n"
-           "  --language ID       interface and story language: en or ru (default: the player's own)\n"
+           "  --language ID       interface and story language: en or ru (default: the player's own), or\n"
+           "                      pseudo: the English texts accented and 40% longer, to see what no\n"
+           "                      longer fits\n"
            "  --fast              fast mode: lines are tapped through on their own, time runs faster\n"
            "  --fresh             forget the saves and settings first, as on a first start\n"
            "  --story FILE        play one compiled story on the dialog screen, from the data\n"
@@ -27,7 +29,14 @@ std::string Usage() {
            "                      compile it again and play on from where the story was\n"
            "  --plain             with --tui, for screen readers: also says each speaker's emotion\n"
            "                      and a countdown's seconds in words\n"
+           "  --record FILE       keep the session for a bug report: its seed and every input with its\n"
+           "                      frame go to FILE, the saves and settings it starts from to FILE.start/\n"
+           "  --replay FILE       play a recorded session again, with --headless or in the window; it\n"
+           "                      starts from the recorded saves in an empty --data-dir (default: a new\n"
+           "                      temporary folder) and reaches the same screens and saves\n"
            "  --help, --version\n"
+           "Debug console: F1 or ` in the window, or a line starting with ':' in the terminal\n"
+           "(:help lists its commands: jump, get, set, vars, coins, cups, fast, restore).\n"
            "Reading (kept for later starts; also on the settings' Reading sheet and the in-game\n"
            "menu's Settings). In the window: Space or Enter reads on, A switches auto-advance,\n"
            "S skipping, H or the wheel opens the history, Escape goes back or opens the menu;\n"
@@ -121,6 +130,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             const std::string* v = value("--screenshot");
             if (!v) return std::nullopt;
             o.screenshot = *v;
+        } else if (a == "--record" || a == "--replay") {
+            const std::string* v = value(a == "--record" ? "--record" : "--replay");
+            if (!v) return std::nullopt;
+            (a == "--record" ? o.record : o.replay) = *v;
         } else if (a == "--watch") {
             o.watch = true;
         } else if (a == "--text-speed") {
@@ -190,8 +203,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--language") {
             const std::string* v = value("--language");
             if (!v) return std::nullopt;
-            if (*v != "en" && *v != "ru") {
-                error = "--language takes en or ru, not '" + *v + "'";
+            if (*v != "en" && *v != "ru" && *v != "pseudo") {
+                error = "--language takes en, ru or pseudo, not '" + *v + "'";
                 return std::nullopt;
             }
             o.language = *v;
@@ -214,6 +227,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     if (o.watch && !o.story.ends_with(".ink")) {
         error = "--watch plays an ink source: --story STORY.ink";
+        return std::nullopt;
+    }
+    if (!o.record.empty() && !o.replay.empty()) {
+        error = "--record and --replay cannot be used together";
+        return std::nullopt;
+    }
+    if ((!o.record.empty() || !o.replay.empty()) && o.watch) {
+        error = "a session that reloads its story on every save cannot be recorded or replayed";
         return std::nullopt;
     }
     if (o.plain && o.frontEnd != FrontEnd::Terminal) {

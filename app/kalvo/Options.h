@@ -32,6 +32,8 @@ struct Options {
     std::string language;  // "en", "ru"; empty: the player's own
     bool fast = false;     // taps through every line
     bool fresh = false;    // forget saves and settings first: a first start
+    std::string record;    // write the session's input and seed to this file
+    std::string replay;    // play the session recorded in this file again
     bool help = false;
     bool version = false;
 };

@@ -30,6 +30,7 @@ void SetWindow(LoopProgram& program, const SpineOptions& options) {
     program.width = options.width;
     program.height = options.height;
     program.fullscreen = options.fullscreen;
+    program.open = options.open;
 }
 }  // namespace
 
@@ -57,7 +58,7 @@ int RunSpine(Engine::FrontEndKind kind, long long frames, const std::string& scr
     return RunFrontEndLoop(kind, frames, program);
 }
 
-int RunStore(Engine::FrontEndKind kind, long long frames, const std::string& screenshot) {
+int RunStore(Engine::FrontEndKind kind, long long frames, const std::string& screenshot, const SpineOptions& options) {
     Engine::Task<> open;
     LoopProgram program;
     program.build = [&] {
@@ -87,6 +88,7 @@ int RunStore(Engine::FrontEndKind kind, long long frames, const std::string& scr
         return EndGame();
     };
     program.screenshot = screenshot;
+    SetWindow(program, options);
     return RunFrontEndLoop(kind, frames, program);
 }
 

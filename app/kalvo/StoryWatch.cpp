@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/kalvo-lint/InkSource.h"
-#include "app/kalvo-save/SaveCompat.h"
+#include "game/persistence/StoryStateMigration.h"
 #include "app/kalvo/ErrorScreen.h"
 #include "app/kalvo/FrontEndLoop.h"
 #include "app/kalvo/GameSetup.h"
@@ -133,7 +133,7 @@ private:
             auto point = nlohmann::json::parse(text);
             const std::string state = point.at("ink").at("state").get<std::string>();
             if (state.empty()) return;
-            const auto moved = SaveCompat::MigrateState(state, oldJson, newJson);
+            const auto moved = Persistence::MigrateStoryState(state, oldJson, newJson);
             for (const auto& m : moved.moves)
                 CLog::Info("preview: " + m.from + (m.to.empty() ? " is lost" : " moves to '" + m.to + "'") + " (" + m.why + ")", "yellow");
             if (moved.lost) {
@@ -179,7 +179,8 @@ private:
 
 }  // namespace
 
-int RunStoryWatch(Engine::FrontEndKind kind, long long frames, const std::string& inkPath, const std::string& screenshot) {
+int RunStoryWatch(Engine::FrontEndKind kind, long long frames, const std::string& inkPath, const std::string& screenshot,
+                  std::function<void(Engine::FrontEnd&)> open) {
     Preview preview(inkPath);
     LoopProgram program;
     program.build = [&] { preview.Build(); };
@@ -189,6 +190,7 @@ int RunStoryWatch(Engine::FrontEndKind kind, long long frames, const std::string
     };
     program.end = [&] { return preview.End(); };
     program.screenshot = screenshot;
+    program.open = std::move(open);
     return RunFrontEndLoop(kind, frames, program);
 }
 

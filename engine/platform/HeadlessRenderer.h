@@ -17,6 +17,9 @@ public:
     float height() const override { return _h; }
     void Present(const DrawList& frame) override { _commands = frame.commands.size(); }
     void Poll(std::vector<InputEvent>&) override {}
+    void Resize(float width, float height) override {
+        if (width > 0 && height > 0) _w = width, _h = height;
+    }
     bool Screenshot(const DrawList& frame, const std::string& path) override;
     std::size_t lastCommandCount() const { return _commands; }
 

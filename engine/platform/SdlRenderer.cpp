@@ -18,7 +18,9 @@
 static_assert(Engine::Keys::Up == SDLK_UP && Engine::Keys::Down == SDLK_DOWN && Engine::Keys::Left == SDLK_LEFT &&
               Engine::Keys::Right == SDLK_RIGHT && Engine::Keys::PageUp == SDLK_PAGEUP &&
               Engine::Keys::PageDown == SDLK_PAGEDOWN && Engine::Keys::Escape == SDLK_ESCAPE &&
-              Engine::Keys::Return == SDLK_RETURN && Engine::Keys::Tab == SDLK_TAB && Engine::Keys::Space == SDLK_SPACE);
+              Engine::Keys::Return == SDLK_RETURN && Engine::Keys::Tab == SDLK_TAB && Engine::Keys::Space == SDLK_SPACE &&
+              Engine::Keys::Backspace == SDLK_BACKSPACE && Engine::Keys::Backquote == SDLK_BACKQUOTE &&
+              Engine::Keys::F1 == SDLK_F1);
 
 namespace Engine {
 
@@ -227,6 +229,10 @@ void SdlRenderer::Poll(std::vector<InputEvent>& out) {
             case SDL_KEYDOWN:
                 ev.kind = InputEvent::Kind::Key;
                 ev.key = static_cast<int>(e.key.keysym.sym);
+                break;
+            case SDL_TEXTINPUT:
+                ev.kind = InputEvent::Kind::Text;
+                ev.text = e.text.text;
                 break;
             default:
                 continue;

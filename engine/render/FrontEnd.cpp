@@ -44,8 +44,12 @@ void FrontEnd::PollInput() {
     _renderer->Poll(_events);
     _events.insert(_events.end(), _injected.begin(), _injected.end());
     _injected.clear();
-    for (const auto& e : _events)
+    for (const auto& filter : _filters) filter(_inputFrame, _events);
+    ++_inputFrame;
+    for (const auto& e : _events) {
         if (e.kind == InputEvent::Kind::Quit) _quit = true;
+        if (e.kind == InputEvent::Kind::Resize) _renderer->Resize(e.x, e.y);
+    }
     Input::Feed(_events);
     UiSystem::Dispatch(_events);
 }

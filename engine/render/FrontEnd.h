@@ -3,6 +3,7 @@
 // renderer, feeds the frame's input to the input state and the UI, and draws the UI each frame.
 // The window and headless renderers are back ends of the platform library, installed when a
 // program starts; the terminal needs none.
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -61,6 +62,12 @@ public:
     // off-screen software painting headless); false for the terminal or on failure.
     bool Screenshot(const std::string& path) { return _renderer->Screenshot(_frame, path); }
 
+    // Sees, and may change, each frame's events before the game does, in the order added: a
+    // session's recording or replay, then the debug console. `frame` counts the input phases of
+    // this front end from 0.
+    using InputFilter = std::function<void(std::int64_t frame, std::vector<InputEvent>& events)>;
+    void AddInputFilter(InputFilter filter) { _filters.push_back(std::move(filter)); }
+
     bool quitRequested() const { return _quit; }
     const DrawList& lastFrame() const { return _frame; }
     // Queues events as if the back end had produced them (tests, scripted demos).
@@ -84,6 +91,8 @@ private:
     std::vector<InputEvent> _events;
     std::vector<InputEvent> _injected;
     DrawList _frame;
+    std::vector<InputFilter> _filters;
+    std::int64_t _inputFrame = 0;
     bool _quit = false;
     Connection _inputHook, _renderHook;
 };

@@ -18,6 +18,9 @@ public:
     virtual bool Screenshot(const DrawList&, const std::string&) { return false; }
     // Whether the loop should pace itself to real time (the window does, the others run free).
     virtual bool realTime() const { return false; }
+    // A resize that came as an event: the window has resized itself already; a headless replay
+    // of a session takes the recorded size.
+    virtual void Resize(float, float) {}
 };
 
 }  // namespace Engine

@@ -109,6 +109,15 @@ void TerminalRenderer::Present(const DrawList& frame) {
 }
 
 void TerminalRenderer::HandleLine(const std::string& raw, std::vector<InputEvent>& out) {
+    // ":jump ep2" is for the debug console, as typed.
+    if (const auto at = raw.find_first_not_of(" \t"); at != std::string::npos && raw[at] == ':') {
+        InputEvent command;
+        command.kind = InputEvent::Kind::Command;
+        command.text = raw.substr(at + 1);
+        if (!command.text.empty() && command.text.back() == '\r') command.text.pop_back();
+        out.push_back(command);
+        return;
+    }
     std::string line;
     for (char c : raw)
         if (!std::isspace(static_cast<unsigned char>(c))) line += c;
@@ -116,7 +125,9 @@ void TerminalRenderer::HandleLine(const std::string& raw, std::vector<InputEvent
     if (line.empty() && _enterButton > 0) line = std::to_string(_enterButton);
     if (line.empty()) return;
     if (line == "q" || line == "Q") {
-        out.push_back({InputEvent::Kind::Quit});
+        InputEvent quit;
+        quit.kind = InputEvent::Kind::Quit;
+        out.push_back(quit);
         return;
     }
     if (line == "h" || line == "H") {  // the history, as the key does in the window

@@ -7,6 +7,7 @@
 #include "engine/async/FireAndForget.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Errors.h"
+#include "engine/core/RandomSeed.h"
 #include "engine/core/ReadFile.h"
 #include "engine/serialize/JsonParser.h"
 
@@ -42,7 +43,7 @@ bool IsOutcome(const std::string& name) {
 }
 
 std::string NewTransactionId() {
-    static std::mt19937_64 random{std::random_device{}()};
+    static std::mt19937_64 random{Engine::RandomSeed::Draw("purchase ids")};
     static const char* hex = "0123456789abcdef";
     std::uint64_t bits = random();
     std::string id = "LOCAL.";

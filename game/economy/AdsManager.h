@@ -12,6 +12,7 @@
 #include "engine/async/Connection.h"
 #include "engine/async/Task.h"
 #include "engine/async/TaskCompletionSource.h"
+#include "engine/core/RandomSeed.h"
 #include "engine/services/AdvertService.h"
 #include "game/core/ApplicationConfig.h"
 #include "game/core/Manager.h"
@@ -67,7 +68,7 @@ private:
     // The outcome of the initialization once known, for callers that come after it.
     std::optional<bool> _initResult;
     int _randomAdDice = 0;
-    std::mt19937 _dice{std::random_device{}()};
+    std::mt19937 _dice{static_cast<std::uint32_t>(Engine::RandomSeed::Draw("advert dice"))};
     Engine::Connection _onInit, _onInitFailed, _onLoaded, _onFailedToLoad, _onReady, _onShowError, _onShowStart,
         _onShowFinished;
 };

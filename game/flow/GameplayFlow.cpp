@@ -83,7 +83,7 @@ void GameplayFlow::WireButtons() {
 Engine::Task<GameplayFlow::StoryTexts> GameplayFlow::StoryFromCatalogAsync() {
     auto asset = co_await Managers::Manager::AssetLocator()->LoadAsync<DB::InkStoryAsset>();
     const Utils::SHash version(Managers::Manager::Profile()->Story().version);
-    const Utils::SHash lang(Managers::Manager::UILocalization()->LangID());
+    const Utils::SHash lang(Managers::Manager::UILocalization()->ContentLangID());
     co_return StoryTexts{asset->GetStoryJson(version, lang), asset->GetDefaultProfileJson()};
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // Rotating hints while content downloads: the texts "HINT_0" … in a shuffled order, changed every
 // few seconds or by the arrows, each change sliding the old text out and the new one in.
+#include <cstdint>
 #include <random>
 #include <vector>
 
 #include "engine/async/Routine.h"
+#include "engine/core/RandomSeed.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -51,7 +53,7 @@ private:
     int _currIndex = 0;
     bool _sliding = false;
     float _baseX = 0;
-    std::mt19937 _random{std::random_device{}()};
+    std::mt19937 _random{static_cast<std::uint32_t>(Engine::RandomSeed::Draw("hints order"))};
     std::vector<Engine::Connection> _connections;
 };
 

@@ -9,6 +9,7 @@
 #include "game/localization/LocalizationCsv.h"
 #include "game/localization/LocalizationDefault.h"
 #include "game/localization/LocalizationTableProvider.h"
+#include "game/localization/PseudoLocalization.h"
 
 namespace Kalvo::Managers {
 namespace {
@@ -69,7 +70,7 @@ std::string UILocalizationManager::GetString(const Utils::SHash& key) const {
     if (auto it = _dict.find(key); it != _dict.end() && key.IsValid()) {
         // A row shorter than the header has no text in the later languages.
         if (static_cast<std::size_t>(_indexLanguage) < it->second.size())
-            return it->second[static_cast<std::size_t>(_indexLanguage)];
+            return Shown(it->second[static_cast<std::size_t>(_indexLanguage)]);
     }
     CLog::Info("can't find key with id " + key.ToString(), "magenta");
     return NOKEY;
@@ -86,13 +87,25 @@ std::string UILocalizationManager::GetNamePerson(std::string_view personId) cons
     return GetString("PERSON_NAME_" + Upper(personId));
 }
 
+std::string UILocalizationManager::ContentLangID() const {
+    return _pseudo ? std::string(Localization::kPseudoSource) : _langID;
+}
+
+std::string UILocalizationManager::Shown(std::string_view text) const {
+    return _pseudo ? Localization::Pseudo(text) : std::string(text);
+}
+
 void UILocalizationManager::ChangeLang(std::string_view langID) {
     std::string id = langID.empty() ? Localization::LocalizationDefault::SystemLangID() : std::string(langID);
+    const bool pseudo = id == Localization::kPseudoLanguage;
+    const std::string column = pseudo ? std::string(Localization::kPseudoSource) : id;
     // Only the language columns count: the key column's name is not a language.
-    auto it = _mapLanguages.empty() ? _mapLanguages.end() : std::find(_mapLanguages.begin() + 1, _mapLanguages.end(), id);
+    auto it = _mapLanguages.empty() ? _mapLanguages.end()
+                                    : std::find(_mapLanguages.begin() + 1, _mapLanguages.end(), column);
     if (it == _mapLanguages.end())
         throw Engine::ArgumentError("lang with id '" + id + "' was not found in (" + Joined(_mapLanguages) + ")");
     _indexLanguage = static_cast<int>(it - _mapLanguages.begin()) - 1;
+    _pseudo = pseudo;
     OnLanguageChanged();
     _langID = id;
     CLog::Info("language changed to " + id, "yellow");

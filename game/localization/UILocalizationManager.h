@@ -29,12 +29,18 @@ public:
     std::string GetNameCar(std::string_view carId) const;
     std::string GetNamePerson(std::string_view personId) const;
 
-    // An empty id picks the system default. An id missing from the header is an ArgumentError
-    // and changes nothing. Listeners run before LangID changes.
+    // An empty id picks the system default; "pseudo" the source language's texts made longer
+    // (Localization::Pseudo). An id missing from the header is an ArgumentError and changes
+    // nothing. Listeners run before LangID changes.
     void ChangeLang(std::string_view langID);
     bool IsLanguageRu() const { return _langID == "ru"; }
     // The current language id; empty until the first change.
     const std::string& LangID() const { return _langID; }
+    // The language whose content is shown: LangID, or the source of the pseudo texts.
+    std::string ContentLangID() const;
+    bool IsPseudo() const { return _pseudo; }
+    // A text of the story or the content as the current language shows it: pseudo texts lengthened.
+    std::string Shown(std::string_view text) const;
     // The header row, key column included.
     const std::vector<std::string>& Languages() const { return _mapLanguages; }
 
@@ -47,6 +53,7 @@ private:
     std::vector<std::string> _mapLanguages;
     std::unordered_map<Utils::SHash, std::vector<std::string>> _dict;
     std::string _langID;
+    bool _pseudo = false;
 };
 
 }  // namespace Kalvo::Managers

@@ -1,6 +1,8 @@
 #include "game/story/InkCommandFactory.h"
 
 #include "engine/core/Errors.h"
+#include "game/core/Manager.h"
+#include "game/localization/UILocalizationManager.h"
 #include "game/story/ConstInk.h"
 #include "game/story/DialogCommands.h"
 #include "game/story/PersonCommands.h"
@@ -12,6 +14,18 @@ namespace Kalvo::Model::Ink {
 
 namespace Cmd = Const::Ink::Command;
 namespace Tags = Const::Ink::Tags;
+
+namespace {
+
+// What the player reads, in the pseudo language lengthened as the interface is.
+std::string Shown(const std::string& text) {
+    const auto* loc = Managers::Manager::UILocalization();
+    return loc && loc->IsPseudo() ? loc->Shown(text) : text;
+}
+
+TaggedText Shown(const TaggedText& line) { return TaggedText(Shown(line.text()), line.tags()); }
+
+}  // namespace
 
 InkCommandFactory::InkCommandFactory() {
     Warmup() = WarmupInfo{};
@@ -29,9 +43,9 @@ ActionText InkCommandFactory::ProcessActionText(const std::string& text) { retur
 
 InkCommandPtr InkCommandFactory::FromTextLine(const TaggedText& taggedText) const {
     if (IsStoryCommand(taggedText.text())) return FromCommandLine(taggedText);
-    if (taggedText.HasTag(Const::Ink::Identifier::Narrator)) return std::make_shared<NarratorCommand>(taggedText);
-    if (taggedText.HasTag(Tags::Title)) return std::make_shared<InkTitleCommand>(taggedText);
-    return std::make_shared<DialogCommand>(taggedText);
+    if (taggedText.HasTag(Const::Ink::Identifier::Narrator)) return std::make_shared<NarratorCommand>(Shown(taggedText));
+    if (taggedText.HasTag(Tags::Title)) return std::make_shared<InkTitleCommand>(Shown(taggedText));
+    return std::make_shared<DialogCommand>(Shown(taggedText));
 }
 
 InkCommandPtr InkCommandFactory::FromCommandLine(const TaggedText& taggedText) {
@@ -66,12 +80,12 @@ InkCommandPtr InkCommandFactory::FromChoice(const TaggedText& taggedText,
                                             ChoiceCallback makeChoice) const {
     ChoiceList list;
     list.reserve(choices.size());
-    for (const ::Ink::Choice* c : choices) list.emplace_back(c->index, c->text);
+    for (const ::Ink::Choice* c : choices) list.emplace_back(c->index, Shown(c->text));
     if (taggedText.HasTag(Tags::Gesture))
-        return std::make_shared<ChoiceGestureCommand>(taggedText, std::move(list), std::move(makeChoice));
+        return std::make_shared<ChoiceGestureCommand>(Shown(taggedText), std::move(list), std::move(makeChoice));
     if (taggedText.HasTag(Tags::Qte))
-        return std::make_shared<ChoiceQTECommand>(taggedText, std::move(list), std::move(makeChoice));
-    return std::make_shared<ChoiceCommand>(taggedText, std::move(list), std::move(makeChoice));
+        return std::make_shared<ChoiceQTECommand>(Shown(taggedText), std::move(list), std::move(makeChoice));
+    return std::make_shared<ChoiceCommand>(Shown(taggedText), std::move(list), std::move(makeChoice));
 }
 
 std::vector<InkCommandPtr> InkCommandFactory::BuildWarmupCommands(const WarmupInfo& info) {

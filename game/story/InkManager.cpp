@@ -1,10 +1,12 @@
 #include "game/story/InkManager.h"
 
 #include "engine/core/Errors.h"
+#include "engine/core/RandomSeed.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/CLog.h"
 #include "game/core/DevInfo.h"
 #include "game/core/Extenssions.h"
+#include "game/persistence/StoryStateMigration.h"
 #include "ink/runtime/Story.h"
 
 namespace Kalvo::Managers {
@@ -13,11 +15,33 @@ namespace {
 constexpr std::string_view kEpisodeName = "episodename";
 constexpr std::string_view kVersion = "version";
 
+// The runtime seeds itself from the time; a recorded or replayed session seeds it from its own.
+void SeedStory(::Ink::Story& story) {
+    if (Engine::RandomSeed::Session()) story.state().storySeed = static_cast<int>(Engine::RandomSeed::Draw("ink story") % 100);
+}
+
+// The state with the positions this story build lost moved, as kalvo-save compat reports them; as
+// it was when it keeps every position or some has nowhere to go (the runtime then refuses it).
+std::string MovedToThisBuild(const std::string& state, const std::string& story) {
+    Persistence::StoryMigration moved;
+    try {
+        moved = Persistence::MigrateStoryState(state, story);
+    } catch (const std::exception&) {
+        return state;  // not a state: the runtime says why
+    }
+    if (moved.moves.empty() || moved.lost) return state;
+    for (const auto& m : moved.moves)
+        CLog::Warning("restore point: " + m.from + " moves to '" + m.to + "' (" + m.why + ")");
+    return moved.state;
+}
+
 }  // namespace
 
 InkManager::InkManager(std::string_view storyJson) : Manager(this) {
     Extenssions::ThrowIfEmpty(storyJson);
     _story = std::make_unique<::Ink::Story>(storyJson);
+    _storyJson = storyJson;
+    SeedStory(*_story);
     _story->onError = [this](const std::string& message, bool isWarning) {
         if (isWarning) CLog::Warning(message);
         else _errors.push_back(message);
@@ -64,10 +88,11 @@ InkManager::Snapshot InkManager::TakeSnapshot() {
 void InkManager::ApplySnapshot(const Snapshot& snap) {
     if (!snap.state.empty()) {
         try {
-            _story->state().LoadJson(snap.state);
+            _story->state().LoadJson(MovedToThisBuild(snap.state, _storyJson));
         } catch (const ::Ink::Error&) {
             // A state refused half-way is no state: the story starts over.
             _story->ResetState();
+            SeedStory(*_story);
             _warmupCommands.clear();
             throw;
         }
@@ -76,6 +101,17 @@ void InkManager::ApplySnapshot(const Snapshot& snap) {
 }
 
 void InkManager::MakeChoice_farcall(int index) { _story->ChooseChoiceIndex(index); }
+
+void InkManager::JumpTo(const std::string& path) {
+    Extenssions::ThrowIfEmpty(path);
+    if (!_story->HasContainerAt(path))
+        throw Engine::ArgumentError("the story has no knot or stitch '" + path + "'");
+    _story->ChoosePathString(path);
+    ++_jumps;
+    CLog::Info("jumped to '" + path + "'", "navy");
+}
+
+std::vector<std::string> InkManager::VariableNames() const { return _story->variablesState().Names(); }
 
 bool InkManager::Enumerator::MoveNext() {
     InkManager& host = *_host;
@@ -128,9 +164,13 @@ bool InkManager::Enumerator::NextLine() {
     }
     if (const auto choices = story.currentChoices(); !choices.empty()) {
         std::weak_ptr<char> alive = host._lifetime;
-        _current = host._commandFactory.FromChoice(line, choices, [&host, alive](int index) {
+        _current = host._commandFactory.FromChoice(line, choices, [&host, alive, jumps = host._jumps](int index) {
             if (alive.expired()) {
                 CLog::Error("choice " + std::to_string(index) + " answered after its story was closed");
+                return;
+            }
+            if (jumps != host._jumps) {
+                CLog::Info("choice " + std::to_string(index) + " answered after a jump: the story goes on from there");
                 return;
             }
             host.MakeChoice_farcall(index);

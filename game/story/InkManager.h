@@ -57,10 +57,19 @@ public:
     void EpisodeName(std::string_view name);
 
     Snapshot TakeSnapshot() override;
+    // A position the story no longer has (a restore point of an older build) moves to the start
+    // of the nearest enclosing knot or stitch it still has.
     void ApplySnapshot(const Snapshot& snap) override;
 
     // The answer callback of the choice commands: chooses by the runtime's choice index.
     void MakeChoice_farcall(int index);
+
+    // The debug console's jump: the story goes on from the start of a knot or stitch ("knot",
+    // "knot.stitch") at its next line; an option shown before the jump answers nothing. The
+    // runtime's error for a place the story does not have.
+    void JumpTo(const std::string& path);
+    // Every global variable of the story, in declaration order.
+    std::vector<std::string> VariableNames() const;
 
 private:
     void ReportVersion();
@@ -68,7 +77,9 @@ private:
     Model::Ink::InkCommandFactory _commandFactory;
     std::vector<CommandPtr> _warmupCommands;
     std::unique_ptr<::Ink::Story> _story;
+    std::string _storyJson;  // to move a restored position this build no longer has
     std::vector<std::string> _errors;  // runtime errors, logged when the story ends
+    int _jumps = 0;                    // choices offered before the last jump are void
     // Lets the choice callbacks know whether this host still lives when they are answered.
     std::shared_ptr<char> _lifetime = std::make_shared<char>();
 };

@@ -229,6 +229,13 @@ void Story::ChoosePath(const std::string& path, bool incrementingTurnIndex) {
     VisitChangedContainersDueToDivert();
 }
 
+bool Story::HasContainerAt(const std::string& path) const {
+    if (path.empty()) return false;
+    bool approximate = false, found = false;
+    const Pointer p = content_->PointerAtPath(path, approximate, found);
+    return found && !approximate && p.container && p.index == -1;
+}
+
 void Story::ChoosePathString(const std::string& path, bool resetCallstack, const std::vector<Value>& args) {
     if (resetCallstack) {
         ResetCallstack();

@@ -62,6 +62,8 @@ public:
     void ObserveVariable(const std::string& name, VariableObserver observer);
     void RemoveVariableObserver(const std::string& name);
     bool HasFunction(std::string_view name) const { return content_->KnotContainerWithName(name) != nullptr; }
+    // Whether `path` names a container of the story exactly ("knot", "knot.stitch").
+    bool HasContainerAt(const std::string& path) const;
     // Runs an ink function; its text output goes to textOutput. Returns Null when it returns nothing.
     Value EvaluateFunction(const std::string& name, const std::vector<Value>& args = {}, std::string* textOutput = nullptr);
 

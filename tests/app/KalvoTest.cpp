@@ -77,7 +77,9 @@ TEST(Kalvo, HelpVersionAndBadArguments) {
         {"--headless --tui", 2, "--headless and --tui cannot be used together"},
         {"--window 540", 2, "--window takes a size like 540x960, not '540'"},
         {"--window 0x960", 2, "--window takes a size like 540x960"},
-        {"--language fr", 2, "--language takes en or ru, not 'fr'"},
+        {"--language fr", 2, "--language takes en, ru or pseudo, not 'fr'"},
+        {"--record a --replay b", 2, "--record and --replay cannot be used together"},
+        {"--record a --watch --story s.ink", 2, "cannot be recorded or replayed"},
         {"--tui --headless --frames 1", 2, "--headless and --tui cannot be used together"},
     };
     for (const auto& c : cases) {
@@ -93,7 +95,7 @@ TEST(Kalvo, HelpVersionAndBadArguments) {
 TEST(Kalvo, TheHelpListsEveryOption) {
     const auto help = RunProgram("kalvo", "--help");
     for (const char* option : {"--data-dir", "--window", "--fullscreen", "--tui", "--headless", "--language", "--fast",
-                               "--fresh", "--story", "--screenshot"})
+                               "--fresh", "--story", "--screenshot", "--record", "--replay"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 }
 

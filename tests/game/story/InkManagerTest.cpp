@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/ReadFile.h"
 #include "game/core/DevInfo.h"
 #include "game/story/ChoiceCommands.h"
 #include "game/story/InkCommandFactory.h"
@@ -158,6 +159,71 @@ TEST_F(InkManagerTest, TheShippedStoryBuildsACommandForEveryLine) {
             EXPECT_TRUE(ended);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+std::string CompatStory(const std::string& name) {
+    return Engine::ReadFile(std::string(KALVO_SOURCE_DIR) + "/tests/app/fixtures/compat/" + name + ".json");
+}
+
+// A restore point saved by an older build of the story, at a stitch the new build renamed: the
+// story plays on from the start of the knot around it, as kalvo-save compat says it would.
+TEST_F(InkManagerTest, ARestoredPositionTheNewBuildLostMovesToTheStartOfTheKnotAroundIt) {
+    InkManager old(CompatStory("old"));
+    auto commands = old.GetEnumerator();
+    std::string line;
+    while (line != "NarratorCommand [Road one.] (narrator)" && commands.MoveNext()) line = Describe(commands.Current());
+    ASSERT_EQ(line, "NarratorCommand [Road one.] (narrator)");
+    const auto snap = old.TakeSnapshot();
+
+    InkManager now(CompatStory("new"));
+    Engine::ScopedLogCapture log;
+    now.ApplySnapshot(snap);
+    EXPECT_TRUE(log.Contains("'ep2.road' at"));
+    EXPECT_TRUE(log.Contains("moves to 'ep2'"));
+    const std::vector<std::string> expected = {"NarratorCommand [Road starts here now.] (narrator)",
+                                               "NarratorCommand [Road one.] (narrator)"};
+    std::vector<std::string> played;
+    auto on = now.GetEnumerator();
+    while (played.size() < expected.size() && on.MoveNext()) played.push_back(Describe(on.Current()));
+    EXPECT_EQ(played, expected);
+}
+
+// A restore point of this very build keeps its place exactly.
+TEST_F(InkManagerTest, ARestoredPositionTheBuildStillHasStaysWhereItWas) {
+    InkManager ink(CompatStory("new"));
+    auto commands = ink.GetEnumerator();
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(commands.MoveNext());
+    const auto snap = ink.TakeSnapshot();
+    InkManager again(CompatStory("new"));
+    Engine::ScopedLogCapture log;
+    again.ApplySnapshot(snap);
+    EXPECT_FALSE(log.Contains("moves to"));
+    auto on = again.GetEnumerator();
+    ASSERT_TRUE(on.MoveNext());
+    EXPECT_EQ(Describe(on.Current()), "NarratorCommand [Garage one.] (narrator)");
+}
+
+}  // namespace
+
+namespace {
+
+// The debug console's jump: the story goes on from the knot's start at the next line, and the
+// option shown before it answers nothing rather than choosing in the new place.
+TEST_F(InkManagerTest, AJumpGoesOnFromTheKnotAndVoidsTheOptionShownBeforeIt) {
+    InkManager ink(Engine::ReadFile(std::string(KALVO_SOURCE_DIR) + "/tests/app/fixtures/replay/dice.json"));
+    auto commands = ink.GetEnumerator();
+    ChoiceCommandBase* choice = nullptr;
+    while (!choice && commands.MoveNext()) choice = dynamic_cast<ChoiceCommandBase*>(commands.Current().get());
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(MessageOf([&] { ink.JumpTo("ep2"); }), "the story has no knot or stitch 'ep2'");
+    ink.JumpTo("ep1");
+    choice->Answer(choice->Choices().at(0).first);
+    ASSERT_TRUE(commands.MoveNext());
+    EXPECT_EQ(Describe(commands.Current()).rfind("NarratorCommand [The dice show ", 0), 0u) << Describe(commands.Current());
 }
 
 }  // namespace
