@@ -37,10 +37,12 @@ std::shared_ptr<const SceneView> SceneView::Collect(float width, float height) {
             item.mesh = node->meshes[i];
             item.world = world;
             item.color = i < r->materials.size() ? r->materials[i].color : Color::white();
+            if (i < r->materials.size()) item.emission = r->materials[i].emission;
             item.doubleSided = i >= r->materials.size() || r->materials[i].doubleSided;
             out->items.push_back(std::move(item));
         }
     }
+    out->fx = FxFrame::Collect(*camera, width / height);
     return out;
 }
 

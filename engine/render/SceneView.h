@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/fx/FxFrame.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/render/Model.h"
@@ -24,6 +25,7 @@ struct SceneView {
         int mesh = 0;  // index into model->meshes
         Matrix4x4 world;
         Color color;
+        Color emission = Color::black();
         bool doubleSided = true;
     };
 
@@ -32,6 +34,7 @@ struct SceneView {
     Color background;
     std::vector<LightData> lights;
     std::vector<Item> items;
+    FxFrame fx;
 
     // The view for a width x height screen, or nullptr when no camera is enabled.
     static std::shared_ptr<const SceneView> Collect(float width, float height);

@@ -1,4 +1,5 @@
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/fx/FxTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/services/AdvertPlayer.h"
 #include "engine/ui/PresentationTypes.h"
@@ -10,6 +11,7 @@ void RegisterEngineComponents() {
     RegisterPresentationTypes();
     ComponentRegistry::Register<AdvertPlayer>("AdvertPlayer");
     RegisterRenderTypes();
+    RegisterFxTypes();
 }
 
 }  // namespace Engine
