@@ -9,6 +9,7 @@ import sys
 
 import content_data as D
 import gen_cars as C
+import gen_cinematic
 import gen_garage
 from gen_art import sh, write_json
 
@@ -260,7 +261,7 @@ def main(content):
     view_filters(content)
     cars(content)
     default_profile(content, prices)
-    doc = catalog(content, dict(story_scenes(content), **gen_garage.garage(content)))
+    doc = catalog(content, dict(story_scenes(content), **gen_garage.garage(content), **gen_cinematic.scenes(content)))
     problems = check(content, doc)
     for p in problems:
         print("catalog check: " + p, file=sys.stderr)
