@@ -9,18 +9,21 @@ namespace Kalvo::Controller {
 KALVO_REGISTER_COMPONENT(SceneBackdrop);
 
 namespace {
+// No sprite hides the picture, so the scene's 3D view shows behind the persons.
 void SetSprite(Engine::GameObject& root, const char* path, const std::string& sprite) {
     auto* t = root.transform().Find(path);
-    if (auto* image = t ? t->gameObject().GetComponent<Engine::Image>() : nullptr) image->sprite = sprite;
+    auto* image = t ? t->gameObject().GetComponent<Engine::Image>() : nullptr;
+    if (!image) return;
+    image->SetEnabled(!sprite.empty());
+    if (!sprite.empty()) image->sprite = sprite;
 }
 }  // namespace
 
 void SceneBackdrop::OnEnable() {
-    if (_sprite.empty()) return;
     Engine::GameObject* root = Engine::GameObject::Find("UIRoot");
     if (!root) return;
-    SetSprite(*root, "Stage/Background", _sprite + ".png");
-    SetSprite(*root, "Backdrop", _sprite + "_wide.png");
+    SetSprite(*root, "Stage/Background", _sprite.empty() ? _sprite : _sprite + ".png");
+    SetSprite(*root, "Backdrop", _sprite.empty() ? _sprite : _sprite + "_wide.png");
 }
 
 }  // namespace Kalvo::Controller

@@ -10,6 +10,7 @@ namespace Kalvo::Controller {
 class SceneBackdrop final : public Engine::Component {
 public:
     // The picture's path without extension: "<sprite>.png" on the stage, "<sprite>_wide.png" beside it.
+    // Empty for a scene seen in 3D: the pictures are hidden while it is loaded.
     std::string _sprite;
 
     void Fields(Engine::Visitor& v) override { v("_sprite", _sprite); }
