@@ -3,6 +3,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/PresentationTypes.h"
 #include "game/cinematics/BloomTrack.h"
+#include "game/cinematics/CameraComponents.h"
 #include "game/cinematics/DOFControlTrack.h"
 #include "game/cinematics/EmissionController.h"
 #include "game/cinematics/EmissionTrackAsset.h"
@@ -43,6 +44,10 @@ void RegisterCinematicsTypes() {
     Engine::ComponentRegistry::Register<Shake>("Shake");
     Engine::ComponentRegistry::Register<ShakeBehaviour>("ShakeBehaviour");
     Engine::ComponentRegistry::Register<EmissionController>("EmissionController");
+    Engine::ComponentRegistry::Register<CameraLayerVisibilityController>("CameraLayerVisibilityController");
+    Engine::ComponentRegistry::Register<PostProcessProfileController>("PostProcessProfileController");
+    Engine::ComponentRegistry::Register<FlareCameraCheck>("FlareCameraCheck");
+    Engine::ComponentRegistry::Register<DroneViewController>("DroneViewController");
     Playables::LoopTrackAsset::Register();
     RegisterEffectTracks();
 }
