@@ -7,6 +7,7 @@
 namespace Engine {
 
 namespace {
+std::uint64_t s_resets = 0;
 const bool kResetHook = (AddResetHook([] { RenderSettings::Reset(); }), true);
 }  // namespace
 
@@ -14,6 +15,13 @@ RenderSettings& RenderSettings::Current() {
     static RenderSettings settings;
     return settings;
 }
+
+void RenderSettings::Reset() {
+    Current() = RenderSettings{};
+    ++s_resets;
+}
+
+std::uint64_t RenderSettings::Resets() { return s_resets; }
 
 float RenderSettings::FogFactor(float distance) const {
     if (!fog) return 1;

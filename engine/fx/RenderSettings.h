@@ -1,6 +1,7 @@
 #pragma once
 // The scene-wide look of the 3D view: exponential-squared distance fog and the sky material.
 // One set per run, as the scenes share one view; an environment's SceneRenderSettings writes it.
+#include <cstdint>
 #include <memory>
 
 #include "engine/fx/SkyMaterial.h"
@@ -17,7 +18,10 @@ struct RenderSettings {
 
     static RenderSettings& Current();
     // Back to no fog and no sky (tests, scene changes).
-    static void Reset() { Current() = RenderSettings{}; }
+    static void Reset();
+    // Counts the resets, so whoever keeps a scene's settings to put back later can tell that the
+    // scene has gone meanwhile (and puts nothing back).
+    static std::uint64_t Resets();
     // How much of a surface's own colour survives at `distance`: 1 near, towards 0 far.
     float FogFactor(float distance) const;
 };

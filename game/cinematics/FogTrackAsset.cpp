@@ -6,7 +6,9 @@
 namespace Kalvo::Playables {
 
 FogTrackMixer::FogTrackMixer(Engine::TrackContext& ctx)
-    : _track(ctx.track), _originalDensity(Engine::RenderSettings::Current().fogDensity) {}
+    : _track(ctx.track),
+      _originalDensity(Engine::RenderSettings::Current().fogDensity),
+      _scene(Engine::RenderSettings::Resets()) {}
 
 void FogTrackMixer::ProcessFrame(const Engine::FrameInfo&, std::span<const float> weights) {
     float density = 0;
@@ -15,7 +17,10 @@ void FogTrackMixer::ProcessFrame(const Engine::FrameInfo&, std::span<const float
     Engine::RenderSettings::Current().fogDensity = density;
 }
 
-void FogTrackMixer::OnGraphDestroy() { Engine::RenderSettings::Current().fogDensity = _originalDensity; }
+void FogTrackMixer::OnGraphDestroy() {
+    // An environment unloaded first has already cleared its settings.
+    if (Engine::RenderSettings::Resets() == _scene) Engine::RenderSettings::Current().fogDensity = _originalDensity;
+}
 
 Engine::TrackType FogTrackAsset::Type() { return EffectTrackType<FogClipAsset, FogTrackMixer>(); }
 

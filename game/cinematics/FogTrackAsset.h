@@ -2,6 +2,7 @@
 // The fog track ("FogTrack"): sets the scene's fog density to the weighted sum of its clips'
 // densities every frame (0 between clips) and gives the scene its own density back when the
 // timeline's graph goes.
+#include <cstdint>
 #include <vector>
 
 #include "engine/timeline/TrackMixer.h"
@@ -24,6 +25,7 @@ public:
 private:
     const Engine::TrackAsset& _track;
     float _originalDensity;
+    std::uint64_t _scene;  // the scene settings the density belongs to
 };
 
 struct FogTrackAsset {

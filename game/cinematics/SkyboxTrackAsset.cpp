@@ -16,13 +16,14 @@ void SkyboxTrackMixer::OnClipStart(int clip) {
     if (!b.remembered) {
         b.original = sky;
         b.remembered = true;
+        b.scene = Engine::RenderSettings::Resets();
     }
     if (b.skyboxMaterial) sky = b.skyboxMaterial;
 }
 
 void SkyboxTrackMixer::OnClipStop(int clip) {
     SkyboxClipBehaviour& b = _clips[static_cast<std::size_t>(clip)];
-    if (b.remembered) Engine::RenderSettings::Current().skybox = b.original;
+    if (b.remembered && b.scene == Engine::RenderSettings::Resets()) Engine::RenderSettings::Current().skybox = b.original;
 }
 
 Engine::TrackType SkyboxTrackAsset::Type() { return EffectTrackType<SkyboxClipAsset, SkyboxTrackMixer>(); }

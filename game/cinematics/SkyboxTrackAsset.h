@@ -1,6 +1,7 @@
 #pragma once
 // The sky track ("SkyboxTrack"): while a clip plays, its sky material is the scene's sky; when it
 // stops, the sky the scene had before the clip's first start comes back.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct SkyboxClipBehaviour {
     std::shared_ptr<const Engine::SkyMaterial> skyboxMaterial;
     std::shared_ptr<const Engine::SkyMaterial> original;
     bool remembered = false;
+    std::uint64_t scene = 0;  // the scene settings the original belongs to
 };
 
 class SkyboxTrackMixer final : public Engine::TrackMixer {

@@ -220,3 +220,17 @@ TEST_F(EmissionTrackTest, AClipSwitchesTheMeshesGlowOffOrOnAndTheMeshsOwnMateria
     EXPECT_EQ(renderer->materials[1].emission, Engine::Color::black());
     EXPECT_EQ(controller->_meshes[0].emissiveMaterial.emission, kPink);
 }
+
+TEST_F(SceneEffectTracksTest, AnEnvironmentGoneBeforeTheTimelineGetsNoFogOrSkyPutBack) {
+    RenderSettings::Current().fogDensity = 0.01f;
+    RenderSettings::Current().skybox = std::make_shared<Engine::SkyMaterial>();
+    AddClip<FogClipAsset>(Track(FogTrackAsset::TypeName), 0, 2)._density = 0.03f;
+    AddClip<SkyboxClipAsset>(Track(SkyboxTrackAsset::TypeName), 0, 2)._skyboxMaterial.material =
+        std::make_shared<Engine::SkyMaterial>();
+    At(1);
+    // The environment's settings are cleared as it unloads; then the story scene's timeline goes.
+    RenderSettings::Reset();
+    player->Stop();
+    EXPECT_FLOAT_EQ(RenderSettings::Current().fogDensity, 0);
+    EXPECT_EQ(RenderSettings::Current().skybox, nullptr);
+}
