@@ -4,6 +4,7 @@
 #include "engine/ui/PresentationTypes.h"
 #include "game/cinematics/BloomTrack.h"
 #include "game/cinematics/CameraComponents.h"
+#include "game/cinematics/CameraFollowerTrackAsset.h"
 #include "game/cinematics/DOFControlTrack.h"
 #include "game/cinematics/EmissionController.h"
 #include "game/cinematics/EmissionTrackAsset.h"
@@ -25,6 +26,7 @@ namespace Kalvo::Controller {
 void RegisterEffectTracks() {
     using namespace Playables;
     Engine::TrackTypes::Register(ShakeTrackAsset::TypeName, ShakeTrackAsset::Type());
+    Engine::TrackTypes::Register(CameraFollowerTrackAsset::TypeName, CameraFollowerTrackAsset::Type());
     Engine::TrackTypes::Register(FogTrackAsset::TypeName, FogTrackAsset::Type());
     Engine::TrackTypes::Register(SkyboxTrackAsset::TypeName, SkyboxTrackAsset::Type());
     Engine::TrackTypes::Register(EmissionTrackAsset::TypeName, EmissionTrackAsset::Type());

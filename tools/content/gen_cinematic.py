@@ -1,6 +1,6 @@
 """The dawn on the Kalvo bridge: a cinematic story scene pair whose timeline drives every effect
-track (fog lifting, night sky giving way to sunrise, lamps switching off, a rumble shaking the
-camera, exhaust smoke, the car held at full detail, sun glare, a focus pull, a dip to black, and
+track (the chase camera on the car, fog lifting, night sky giving way to sunrise, lamps switching
+off, a rumble shaking the camera, exhaust smoke, the car held at full detail, sun glare, a focus pull, a dip to black, and
 the colour grading cross-fading from night blue to sunrise warm). Writes the bridge model, the
 two scenes, the sky materials, the lookup tables and the post-processing blend material.
 Called by gen_data.py; returns the scenes' catalog keys."""
@@ -236,6 +236,13 @@ def environment(content):
     write_json(os.path.join(content, ENV), s.doc())
 
 
+def in_frame(p, origin, yaw):
+    """World point p in the frame of an object at `origin` turned `yaw` degrees about y."""
+    x, y, z = (p[i] - origin[i] for i in range(3))
+    a = math.radians(-yaw)
+    return (round(x * math.cos(a) + z * math.sin(a), 4), round(y, 4), round(-x * math.sin(a) + z * math.cos(a), 4))
+
+
 def clip(name, start, duration, data=None, ease_in=0, ease_out=0):
     c = {"displayName": name, "start": start, "duration": duration}
     if ease_in:
@@ -281,6 +288,8 @@ def dawn_timeline():
         track("ShakeTrack", "Rumble", [clip("truck passing", 1.0, 3.0, shake, 1.0, 1.2)], "CameraRig/MainCamera"),
         track("ParticleControlTrack", "Exhaust", [clip("idle smoke", 0.5, end - 0.5, {})], "Car/Exhaust",
               {"_controlChildren": True}),
+        track("CameraFollowerTrack", "Chase", [clip("on the car", 0, end, {
+            "followTransform": "Car", "lookatTransform": "Car/LookTarget"})], "ChaseCam"),
         track("LodTrack", "Car detail", [clip("hero car", 0, end, {})], "Car"),
         track("BloomTrack", "Glare", [clip("sun glare", 5, end - 5, {"setup": {"intensity": 1.1}}, 3, 0)],
               data={"trackThreshold": 0.72}),
@@ -302,12 +311,17 @@ def story_scene(content):
         {"type": "PlayableDirector", "fields": {"playOnAwake": True, "timeline": timeline}},
         {"type": "LoopController", "fields": {"sections": [{"name": c["displayName"]} for c in timeline["tracks"][0]["clips"]]}}])
     eye, target = (-0.3, 1.45, -7.5), (-0.55, 2.6, 30)
-    rig = s.add("CameraRig", player, eye, look(eye, target))
+    # The brain on the rig takes the shot of the chase camera, which the timeline points at the car.
+    rig = s.add("CameraRig", player, eye, look(eye, target), [{"type": "CameraBrain", "fields": {}}])
     s.add("MainCamera", rig, tag="MainCamera", comps=[
         {"type": "Camera", "fields": {"fieldOfView": 46, "nearClipPlane": 0.1, "farClipPlane": 900,
                                       "backgroundColor": color("#0b0f1e")}},
         {"type": "Shake", "enabled": False, "fields": {}}])
-    car = s.add("Car", player, (-1.35, 0, 3.6), (0, -3, 0))
+    car_pos, car_yaw = (-1.35, 0, 3.6), -3.0
+    car = s.add("Car", player, car_pos, (0, car_yaw, 0))
+    s.add("LookTarget", car, in_frame(target, car_pos, car_yaw))
+    s.add("ChaseCam", player, eye, look(eye, target), [{"type": "VirtualCamera", "fields": {
+        "priority": 10, "followOffset": list(in_frame(eye, car_pos, car_yaw))}}])
     body = s.add("Body", car, comps=[renderer(CAR, "Body")])
     wheels = []
     wx, wz = 1.75 / 2 - 0.12, 4.0 / 2 - 0.78

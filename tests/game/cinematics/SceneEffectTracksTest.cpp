@@ -6,6 +6,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/cinematics/CameraFollowerTrackAsset.h"
 #include "game/cinematics/EmissionTrackAsset.h"
 #include "game/cinematics/FogTrackAsset.h"
 #include "game/cinematics/LodTrackAsset.h"
@@ -233,4 +234,35 @@ TEST_F(SceneEffectTracksTest, AnEnvironmentGoneBeforeTheTimelineGetsNoFogOrSkyPu
     player->Stop();
     EXPECT_FLOAT_EQ(RenderSettings::Current().fogDensity, 0);
     EXPECT_EQ(RenderSettings::Current().skybox, nullptr);
+}
+
+TEST_F(SceneEffectTracksTest, ACameraFollowClipPointsTheVirtualCameraAtItsTargetsAndTheBrainTakesTheShot) {
+    Engine::GameObject& car = Engine::GameObject::Create("Car", &player->transform());
+    car.transform().SetPosition({10, 0, 20});
+    Engine::GameObject& driver = Engine::GameObject::Create("Driver", &car.transform());
+    Engine::GameObject& shot = Engine::GameObject::Create("ChaseCam", &player->transform());
+    auto& vcam = shot.AddComponent<Engine::VirtualCamera>();
+    vcam.followOffset = {0, 2, -6};
+    Engine::GameObject& rig = Engine::GameObject::Create("Rig");
+    rig.AddComponent<Engine::CameraBrain>();
+    auto& track = Track(CameraFollowerTrackAsset::TypeName, "ChaseCam");
+    auto& clip = AddClip<CameraFollowerClipAsset>(track, 1, 2);
+    clip.followTransform = "Car";
+    clip.lookatTransform = "Car/Driver";
+    AddClip<CameraFollowerClipAsset>(track, 4, 1).followTransform = "NoSuchObject";
+    At(0.5);
+    EXPECT_EQ(vcam.Follow(), nullptr);
+    auto* mixer = dynamic_cast<CameraFollowerTrackMixer*>(player->mixer(0));
+    ASSERT_TRUE(mixer);
+    EXPECT_TRUE(mixer->Clips()[0].IsFollowerSet);
+    EXPECT_FALSE(mixer->Clips()[1].IsFollowerSet);
+    At(1.5);
+    EXPECT_EQ(vcam.Follow(), &car);
+    EXPECT_EQ(vcam.LookAt(), &driver);
+    Frames(1);
+    EXPECT_NEAR((rig.transform().position() - Engine::Vector3{10, 2, 14}).magnitude(), 0, 1e-4);
+    EXPECT_NEAR(Engine::Vector3::Dot(rig.transform().forward(), (Engine::Vector3{10, 0, 20} - Engine::Vector3{10, 2, 14}).normalized()), 1, 1e-4);
+    // A clip whose target is missing leaves the camera as it is.
+    At(4.5);
+    EXPECT_EQ(vcam.Follow(), &car);
 }
