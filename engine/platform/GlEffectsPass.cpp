@@ -1,5 +1,7 @@
 #include "engine/platform/GlEffectsPass.h"
 
+#include "engine/platform/GlProgram.h"
+
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -199,39 +201,6 @@ void main() {
 }
 )";
 
-GLuint Shader(GLenum kind, const std::string& source, std::string& log) {
-    GLuint s = glCreateShader(kind);
-    const char* text = source.c_str();
-    glShaderSource(s, 1, &text, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char buf[2048] = {};
-        glGetShaderInfoLog(s, sizeof buf, nullptr, buf);
-        log += buf;
-    }
-    return s;
-}
-
-GLuint Program(const std::string& vs, const std::string& fs, std::string& log) {
-    GLuint v = Shader(GL_VERTEX_SHADER, vs, log), f = Shader(GL_FRAGMENT_SHADER, fs, log);
-    GLuint p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char buf[2048] = {};
-        glGetProgramInfoLog(p, sizeof buf, nullptr, buf);
-        log += buf;
-    }
-    return p;
-}
-
 std::string Screen(const char* body) { return std::string("#version 330 core\n") + kDistance + body; }
 
 struct Target {
@@ -239,14 +208,19 @@ struct Target {
     int w = 0, h = 0;
 };
 
+// Sampling of the bound texture: the filter both ways, clamped at the edges.
+void Sampling(GLint filter) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
 void MakeColorTexture(GLuint& tex, int w, int h) {
     if (!tex) glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    Sampling(GL_LINEAR);
 }
 
 void SizeTarget(Target& t, int w, int h) {
@@ -294,10 +268,7 @@ struct GlEffectsPass::Impl {
             if (!depth) glGenTextures(1, &depth);
             glBindTexture(GL_TEXTURE_2D, depth);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, w, h, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            Sampling(GL_NEAREST);
             glBindFramebuffer(GL_FRAMEBUFFER, copy.fbo);
             glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth, 0);
         }
@@ -311,10 +282,7 @@ struct GlEffectsPass::Impl {
         glBindTexture(GL_TEXTURE_2D, lut);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, LutTexture::W, LutTexture::H, 0, GL_RGB, GL_UNSIGNED_BYTE, t.rgb.data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        Sampling(GL_LINEAR);
         lutSource = &t;
         lutVersion = t.version;
     }
@@ -421,11 +389,11 @@ struct GlEffectsPass::Impl {
 std::unique_ptr<GlEffectsPass> GlEffectsPass::Create(std::string* error) {
     auto impl = std::make_unique<Impl>();
     std::string log;
-    impl->skyFog = Program(kScreenVertex, Screen(kSkyFog), log);
-    impl->particles = Program(kParticleVertex, kParticleFragment, log);
-    impl->bright = Program(kScreenVertex, Screen(kBright), log);
-    impl->blur = Program(kScreenVertex, Screen(kBlur), log);
-    impl->composite = Program(kScreenVertex, Screen(kComposite), log);
+    impl->skyFog = GlProgram(kScreenVertex, Screen(kSkyFog), log);
+    impl->particles = GlProgram(kParticleVertex, kParticleFragment, log);
+    impl->bright = GlProgram(kScreenVertex, Screen(kBright), log);
+    impl->blur = GlProgram(kScreenVertex, Screen(kBlur), log);
+    impl->composite = GlProgram(kScreenVertex, Screen(kComposite), log);
     if (!log.empty()) {
         if (error) *error = "3D effects shaders: " + log;
         return nullptr;
@@ -448,8 +416,7 @@ std::unique_ptr<GlEffectsPass> GlEffectsPass::Create(std::string* error) {
     glBindTexture(GL_TEXTURE_2D, impl->black);
     const unsigned char px[4] = {0, 0, 0, 255};
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    Sampling(GL_NEAREST);
     return std::unique_ptr<GlEffectsPass>(new GlEffectsPass(std::move(impl)));
 }
 

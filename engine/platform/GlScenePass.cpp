@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/platform/GlEffectsPass.h"
+#include "engine/platform/GlProgram.h"
 
 namespace Engine {
 
@@ -65,20 +66,6 @@ void main() {
     fragColor = vec4(pow(c, vec3(1.0 / 1.6)), uColor.a);
 }
 )";
-
-GLuint Compile(GLenum kind, const char* source, std::string& log) {
-    GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char text[1024] = {};
-        glGetShaderInfoLog(s, sizeof text, nullptr, text);
-        log += text;
-    }
-    return s;
-}
 
 struct GpuMesh {
     GLuint vao = 0, vbo[2] = {0, 0}, ebo = 0;
@@ -179,16 +166,8 @@ std::unique_ptr<GlScenePass> GlScenePass::Create(std::string* error) {
     if (!impl->window) return fail("3D view window");
     if (!impl->context) return fail("OpenGL 3.3 core context");
     std::string log;
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertex, log), fs = Compile(GL_FRAGMENT_SHADER, kFragment, log);
-    impl->program = glCreateProgram();
-    glAttachShader(impl->program, vs);
-    glAttachShader(impl->program, fs);
-    glLinkProgram(impl->program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(impl->program, GL_LINK_STATUS, &ok);
-    if (!ok) {
+    impl->program = GlProgram(kVertex, kFragment, log);
+    if (!log.empty()) {
         if (error) *error = "3D view shaders: " + log;
         return nullptr;
     }
