@@ -1,6 +1,7 @@
 #pragma once
 // What the 3D pass of one frame draws, gathered from the scene graph: the main camera's matrices,
-// the lights and every enabled mesh renderer with its world matrix and colours. Back ends that
+// the lights, every enabled mesh renderer within its layer's distance with its world matrix and
+// colours, and the effects (fog, sky, particles, post-processing). Back ends that
 // draw (the window) read it; the terminal and headless runs keep the scene graph and draw nothing.
 #include <memory>
 #include <vector>

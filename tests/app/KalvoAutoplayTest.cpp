@@ -200,7 +200,7 @@ TEST(KalvoAutoplay, TheExplorerCoversTheDemoStory) {
     const auto run = KalvoTest::RunProgram("kalvo-autoplay", std::string(KALVO_SOURCE_DIR) +
                                                                  "/content/Catalog/story/redline.en.json --explore --economy --report " + report);
     EXPECT_EQ(run.status, 0) << run.out;
-    EXPECT_NE(run.out.find("lines: 210 of 210 reached (100%)\noptions: 22 of 22 reached (100%)\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("lines: 211 of 211 reached (100%)\noptions: 22 of 22 reached (100%)\n"), std::string::npos) << run.out;
     // Every route plays to the story's end.
     std::size_t ends = 0;
     for (std::size_t at = run.out.find(", end: "); at != std::string::npos; at = run.out.find(", end: ", at + 1)) {
