@@ -26,7 +26,7 @@ struct EmissionClipBehaviour {
     bool enabled = true;
     bool isDone = false, active = false;
     Engine::Ref<Engine::MeshRenderer> renderer;
-    std::vector<int> slots;  // the slots given a copy, -1-free
+    std::vector<int> slots;  // the slots given a copy
     Engine::Material own;    // what goes back into them
 };
 
