@@ -309,6 +309,7 @@ All units, street race on the Kalvo bridge, suspects heading north. #voice_2 #se
 }
 Vera runs across the bridge and hugs me so hard my helmet falls off. #vera #laugh
 >>> audiomusic sunrise_theme #fade:3
+>>> loadscene bridge_dawn
 {
 - dash_love >= 2:
     Dash leans on my car, in my spot, like he owns it. This time I let him. #narrator

@@ -309,6 +309,7 @@ VAR beat_dash = false
 }
 Вера бежит через мост и обнимает меня так крепко, что с меня слетает шлем. #vera #laugh
 >>> audiomusic sunrise_theme #fade:3
+>>> loadscene bridge_dawn
 {
 - dash_love >= 2:
     Дэш опирается на мою машину, на моём месте, будто она его. На этот раз я не против. #narrator

@@ -7,6 +7,9 @@
 #include <map>
 #include <utility>
 
+#include "engine/platform/GlEffectsPass.h"
+#include "engine/platform/GlProgram.h"
+
 namespace Engine {
 
 namespace {
@@ -31,6 +34,7 @@ constexpr const char* kFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 uniform vec4 uColor;
+uniform vec3 uEmission;
 uniform vec3 uEye;
 uniform int uLightCount;
 uniform vec4 uLightPos[8];    // xyz: direction it shines (w = 0) or position (w = 1)
@@ -58,23 +62,10 @@ void main() {
         float spec = pow(max(dot(n, normalize(l + v)), 0.0), 48.0) * 0.35;
         c += (base * diff + vec3(spec)) * uLightColor[i].rgb * k;
     }
+    c += uEmission;
     fragColor = vec4(pow(c, vec3(1.0 / 1.6)), uColor.a);
 }
 )";
-
-GLuint Compile(GLenum kind, const char* source, std::string& log) {
-    GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char text[1024] = {};
-        glGetShaderInfoLog(s, sizeof text, nullptr, text);
-        log += text;
-    }
-    return s;
-}
 
 struct GpuMesh {
     GLuint vao = 0, vbo[2] = {0, 0}, ebo = 0;
@@ -92,6 +83,9 @@ struct GlScenePass::Impl {
     // Uploaded meshes, with the file they came from kept alive for as long as they are.
     std::map<std::pair<const ModelFile*, int>, std::pair<std::shared_ptr<const ModelFile>, GpuMesh>> meshes;
     std::vector<std::uint8_t> flip;
+    // Sky, fog, particles and screen effects; made with the first frame.
+    std::unique_ptr<GlEffectsPass> effects;
+    bool effectsFailed = false;
 
     ~Impl() {
         if (context) {
@@ -104,6 +98,7 @@ struct GlScenePass::Impl {
             if (fbo) glDeleteFramebuffers(1, &fbo);
             if (color) glDeleteRenderbuffers(1, &color);
             if (depth) glDeleteRenderbuffers(1, &depth);
+            effects.reset();
             if (program) glDeleteProgram(program);
             SDL_GL_DeleteContext(context);
         }
@@ -171,16 +166,8 @@ std::unique_ptr<GlScenePass> GlScenePass::Create(std::string* error) {
     if (!impl->window) return fail("3D view window");
     if (!impl->context) return fail("OpenGL 3.3 core context");
     std::string log;
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertex, log), fs = Compile(GL_FRAGMENT_SHADER, kFragment, log);
-    impl->program = glCreateProgram();
-    glAttachShader(impl->program, vs);
-    glAttachShader(impl->program, fs);
-    glLinkProgram(impl->program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(impl->program, GL_LINK_STATUS, &ok);
-    if (!ok) {
+    impl->program = GlProgram(kVertex, kFragment, log);
+    if (!log.empty()) {
         if (error) *error = "3D view shaders: " + log;
         return nullptr;
     }
@@ -220,17 +207,31 @@ void GlScenePass::Draw(const SceneView& view, int width, int height, std::vector
     glUniform4fv(glGetUniformLocation(g.program, "uLightPos"), 8, pos);
     glUniform4fv(glGetUniformLocation(g.program, "uLightColor"), 8, col);
     const GLint world = glGetUniformLocation(g.program, "uWorld"), color = glGetUniformLocation(g.program, "uColor");
+    const GLint emission = glGetUniformLocation(g.program, "uEmission");
     for (const SceneView::Item& item : view.items) {
         if (!item.model) continue;
         const GpuMesh& mesh = g.Mesh(item.model, item.mesh);
         glUniformMatrix4fv(world, 1, GL_FALSE, item.world.m.data());
         glUniform4f(color, item.color.r, item.color.g, item.color.b, item.color.a);
+        glUniform3f(emission, item.emission.r, item.emission.g, item.emission.b);
         if (item.doubleSided) glDisable(GL_CULL_FACE);
         else glEnable(GL_CULL_FACE);
         glBindVertexArray(mesh.vao);
         glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
     }
     glBindVertexArray(0);
+    if (!g.effects && !g.effectsFailed) {
+        std::string error;
+        g.effects = GlEffectsPass::Create(&error);
+        if (!g.effects) {
+            g.effectsFailed = true;
+            SDL_Log("the 3D effects are off: %s", error.c_str());
+        }
+    }
+    if (g.effects) {
+        g.effects->Apply(view, g.fbo, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+    }
     const std::size_t row = static_cast<std::size_t>(width) * 4;
     g.flip.resize(row * static_cast<std::size_t>(height));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

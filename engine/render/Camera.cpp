@@ -37,6 +37,14 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world, float width, float height) con
     return {(ndc.x + 1) * 0.5f * width, (1 - ndc.y) * 0.5f * height, eye.z};
 }
 
+bool Camera::WithinLayerCullDistance(Vector3 world, int layer) const {
+    if (layer < 0 || layer >= static_cast<int>(layerCullDistances.size())) return true;
+    const float limit = layerCullDistances[static_cast<std::size_t>(layer)];
+    if (limit <= 0) return true;
+    const Vector3 d = world - transform().position();
+    return (layerCullSpherical ? d.magnitude() : Vector3::Dot(d, transform().forward())) <= limit;
+}
+
 void Camera::Fields(Visitor& v) {
     v("fieldOfView", fieldOfView)("nearClipPlane", nearClipPlane)("farClipPlane", farClipPlane)("backgroundColor",
                                                                                                backgroundColor);

@@ -12,8 +12,9 @@ struct Material {
     std::string name;
     Color color = Color::white();
     bool doubleSided = true;  // false: faces seen from behind are not drawn (glass from inside)
+    Color emission = Color::black();  // light the surface gives off itself (signs, lamps)
 
-    void Fields(Visitor& v) { v("name", name)("color", color)("doubleSided", doubleSided); }
+    void Fields(Visitor& v) { v("name", name)("color", color)("emission", emission)("doubleSided", doubleSided); }
 };
 
 }  // namespace Engine

@@ -59,6 +59,8 @@ std::shared_ptr<ModelFile> Read(const std::string& path) {
         aiColor4D c(1, 1, 1, 1);
         if (m.Get(AI_MATKEY_BASE_COLOR, c) != AI_SUCCESS) m.Get(AI_MATKEY_COLOR_DIFFUSE, c);
         mat.color = {c.r, c.g, c.b, c.a};
+        aiColor3D e(0, 0, 0);
+        if (m.Get(AI_MATKEY_COLOR_EMISSIVE, e) == AI_SUCCESS) mat.emission = {e.r, e.g, e.b, 1};
         // glTF's default is one-sided; the reader only records two-sided materials.
         int twoSided = 0;
         mat.doubleSided = m.Get(AI_MATKEY_TWOSIDED, twoSided) == AI_SUCCESS && twoSided != 0;

@@ -30,6 +30,7 @@ std::shared_ptr<const SceneView> SceneView::Collect(float width, float height) {
         const ModelNode* node = r->modelNode();
         if (!node) continue;
         const Transform& t = r->transform();
+        if (!camera->WithinLayerCullDistance(t.position(), r->gameObject().layer())) continue;
         const Matrix4x4 world = Matrix4x4::TRS(t.position(), t.rotation(), t.lossyScale());
         for (std::size_t i = 0; i < node->meshes.size(); ++i) {
             Item item;
@@ -37,10 +38,12 @@ std::shared_ptr<const SceneView> SceneView::Collect(float width, float height) {
             item.mesh = node->meshes[i];
             item.world = world;
             item.color = i < r->materials.size() ? r->materials[i].color : Color::white();
+            if (i < r->materials.size()) item.emission = r->materials[i].emission;
             item.doubleSided = i >= r->materials.size() || r->materials[i].doubleSided;
             out->items.push_back(std::move(item));
         }
     }
+    out->fx = FxFrame::Collect(*camera, width / height);
     return out;
 }
 

@@ -1,4 +1,5 @@
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/fx/FxTypes.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/PathCreator.h"
@@ -14,6 +15,7 @@ void RegisterEngineComponents() {
     RegisterRenderTypes();
     RegisterPhysicsTypes();
     ComponentRegistry::Register<PathCreator>("PathCreator");
+    RegisterFxTypes();
 }
 
 }  // namespace Engine

@@ -24,6 +24,13 @@ void TrackAsset::VisitAs(Visitor& v, std::string_view key) {
     if (!v.BeginObject(key)) return;
     v("type", type)("name", name)("binding", binding)("muted", muted);
     const TrackType* t = TrackTypes::Find(type);
+    if (t && t->createTrackData) {
+        if (v.Reading() || !data) data = t->createTrackData();
+        if (v.BeginObject("data")) {
+            data->Fields(v);
+            v.EndObject();
+        }
+    }
     std::size_t count = clips.size();
     if (v.BeginArray("clips", count)) {
         if (v.Reading()) clips.assign(count, TimelineClip{});

@@ -14,6 +14,10 @@ struct TrackAsset {
     std::string binding;  // object path from the player's object; "" = the player's object
     bool muted = false;
     std::vector<TimelineClip> clips;
+    std::shared_ptr<ClipData> data;  // the track's own settings, for types that have them
+
+    template <class T>
+    T* As() const { return dynamic_cast<T*>(data.get()); }
 
     // Reads and writes clips with the data type of the track's type.
     void VisitAs(Visitor& v, std::string_view key);

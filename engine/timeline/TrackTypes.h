@@ -15,6 +15,7 @@ struct TrackContext;
 struct TrackType {
     std::function<std::shared_ptr<ClipData>()> createClipData;  // empty: plain ClipData
     std::function<std::unique_ptr<TrackMixer>(TrackContext&)> createMixer;
+    std::function<std::shared_ptr<ClipData>()> createTrackData = nullptr;  // settings of the whole track; empty: none
 };
 
 class TrackTypes {

@@ -9,29 +9,36 @@ namespace Kalvo::Controller {
 KALVO_REGISTER_COMPONENT(SceneBackdrop);
 
 namespace {
-void SetSprite(Engine::GameObject& root, const char* path, const std::string& sprite) {
+constexpr const char* kPictures[] = {"Stage/Background", "Backdrop"};
+
+Engine::Image* Picture(Engine::GameObject& root, const char* path) {
     auto* t = root.transform().Find(path);
-    if (auto* image = t ? t->gameObject().GetComponent<Engine::Image>() : nullptr) image->sprite = sprite;
+    return t ? t->gameObject().GetComponent<Engine::Image>() : nullptr;
 }
 
-void ShowPictures(Engine::GameObject& root, bool show) {
-    for (const char* path : {"Stage/Background", "Backdrop"})
-        if (auto* t = root.transform().Find(path)) t->gameObject().SetActive(show);
+void ShowPictures(bool show) {
+    Engine::GameObject* root = Engine::GameObject::Find("UIRoot");
+    if (!root) return;
+    for (const char* path : kPictures)
+        if (auto* image = Picture(*root, path)) image->SetEnabled(show);
 }
 }  // namespace
 
 void SceneBackdrop::OnEnable() {
+    if (_sprite.empty()) return ShowPictures(false);
     Engine::GameObject* root = Engine::GameObject::Find("UIRoot");
     if (!root) return;
-    if (_sceneView) ShowPictures(*root, false);
-    if (_sprite.empty()) return;
-    SetSprite(*root, "Stage/Background", _sprite + ".png");
-    SetSprite(*root, "Backdrop", _sprite + "_wide.png");
+    for (const char* path : kPictures) {
+        if (auto* image = Picture(*root, path)) {
+            image->sprite = _sprite + (path == kPictures[0] ? ".png" : "_wide.png");
+            image->SetEnabled(true);
+        }
+    }
 }
 
 void SceneBackdrop::OnDisable() {
-    if (!_sceneView) return;
-    if (Engine::GameObject* root = Engine::GameObject::Find("UIRoot")) ShowPictures(*root, true);
+    // Hidden behind a full-screen scene or unloaded: the pictures come back for what is under it.
+    if (_sprite.empty()) ShowPictures(true);
 }
 
 }  // namespace Kalvo::Controller

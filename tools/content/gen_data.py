@@ -9,6 +9,7 @@ import sys
 
 import content_data as D
 import gen_cars as C
+import gen_cinematic
 import gen_garage
 import gen_street
 from gen_art import sh, write_json
@@ -261,7 +262,7 @@ def main(content):
     view_filters(content)
     cars(content)
     default_profile(content, prices)
-    scenes = dict(story_scenes(content), **gen_garage.garage(content))
+    scenes = dict(story_scenes(content), **gen_garage.garage(content), **gen_cinematic.scenes(content))
     scenes.update(gen_street.street(content, "Assets/Prefabs/Cars/%s.prefab" % next(iter(D.CARS))))
     doc = catalog(content, scenes)
     problems = check(content, doc)

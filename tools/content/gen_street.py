@@ -489,7 +489,7 @@ def story_scene(content, car_prefab):
     sc = Scene()
     root = sc.add("SceneAnimationRoot", tag="SceneAnimationRoot",
                   comps=[{"type": "EnvironmentSceneLoader", "fields": {"_environmentScene": {"_path": ENV}}},
-                         {"type": "SceneBackdrop", "fields": {"_sceneView": True}}])
+                         {"type": "SceneBackdrop", "fields": {"_sprite": ""}}])
     # The camera stands in the middle of the street before the first intersection: the car passes
     # it, brakes to the stop line under the signal and pulls away up the hill.
     eye = (-1.8, 2.0, 14.0)

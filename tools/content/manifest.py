@@ -15,7 +15,7 @@ MANIFEST = "derived.sha256"
 
 # Folders of the content that hold generated files only (relative to the content folder).
 DERIVED_DIRS = ["Art", "Catalog/persons", "Catalog/cars", "Assets/Prefabs", "Assets/Scenes/Story",
-                "Assets/Scenes/Cards", "Resources/Audio/Story", "Resources/Audio/UI"]
+                "Assets/Scenes/Cards", "Resources/Audio/Story", "Resources/Audio/UI", "Resources/pp"]
 # Generated files that sit next to authored ones.
 DERIVED_FILES = ["catalog.json", "Catalog/customization-icons-provider.json", "Catalog/story/ink.json",
                  "Catalog/story/redline.en.json", "Catalog/story/redline.ru.json",
