@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/core/Errors.h"
+#include "engine/render/TerminalRenderer.h"
 #include "game/customization/Cart.h"
 #include "game/customization/Inventory.h"
 #include "tests/game/customization/WardrobeScreen.h"
@@ -189,4 +190,16 @@ TEST_F(WardrobeSceneTest, EveryItemVisiblyChangesTheHeroInTheWindow) {
     EXPECT_GT(changed(before, jacket), 4000);
     EXPECT_GT(changed(jacket, hair), 1500);
     EXPECT_GT(changed(hair, colour), 1500);
+}
+
+TEST_F(WardrobeSceneTest, TheTerminalListsTheWardrobeByNumbers) {
+    Open(100);
+    StepTo("Racing suit");
+    Engine::DrawList frame;
+    Engine::UiSystem::BuildFrame(frame, 540, 960, true);
+    const std::string text = Engine::TerminalRenderer::Describe(frame.screen, 540.f * 960.f);
+    // The category, the item with its marker and place, the price, then every control by number.
+    for (const char* expected : {"Clothes", "PREMIUM", "Racing suit", "3 / 4", "150", "1. Store", "2. Hairstyle",
+                                 "3. Hair colour", "4. Previous", "5. Next", "6. Done", "7. Buy now"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
 }
