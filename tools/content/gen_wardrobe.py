@@ -147,8 +147,9 @@ def sway(content):
     write(content, "Resources/" + SWAY + ".json", doc)
 
 
-def category_button(content, wardrobe=True):
-    """The strip's button template: its icon, its localized name, the selected look and the premium marker."""
+def category_button(content, rel=CATEGORY_BUTTON, wardrobe=True):
+    """The strip's button template at `rel`: its icon ("wardrobe-" or "garage-" + the category), its
+    localized name, the selected look and the premium marker."""
     s = Scene()
     b = "CategoryButton"
     s.add(b, [rect(size=(88, 104)), image(sprite=ART + "category_button.png", touch=True),
@@ -165,13 +166,14 @@ def category_button(content, wardrobe=True):
                                                                      "_tmpro": ref(b + "/Name", "Text")}}])
     s.add(b + "/Premium", [rect((1, 1), pos=(6, 6), size=(30, 30), pivot=(1, 1)), image(sprite=ART + "premium.png")],
           active=False)
-    write(content, CATEGORY_BUTTON, s.doc())
+    write(content, rel, s.doc())
 
 
-def customization_screen(s, path, component, extra_fields=None):
-    """The shared screen under `path` (a full-stage object): title, coins, back, the category strip,
-    the item stepper with its premium marker, the buy-now tag, play with its counter, buy-all and the
-    two popups. `component` is the screen's type (WardrobeUI, GarageUI); `extra_fields` its own."""
+def customization_screen(s, path, component, extra_fields=None, button_template=CATEGORY_BUTTON):
+    """The shared screen under `path` (a full-stage object): title, coins, back, the category strip
+    (buttons from `button_template`, see category_button), the item stepper with its premium marker,
+    the buy-now tag, play with its counter, buy-all and the two popups. `component` is the screen's
+    type (WardrobeUI, GarageUI); `extra_fields` its own fields."""
     fields = {"_uiCategory": ref(path + "/Categories", "SelectorPanel"),
               "_uiSelectorLR": ref(path + "/Stepper", "SelectorLR"), "_buyNow": ref(path + "/BuyNow", "BuyNowPanel"),
               "_buyAll": ref(path + "/BuyAll", "BuyAllPanel"),
@@ -191,7 +193,7 @@ def customization_screen(s, path, component, extra_fields=None):
                                  {"type": "HorizontalLayoutGroup", "fields": {"spacing": 8, "childAlignment": 4,
                                                                               "childControlWidth": False,
                                                                               "childControlHeight": False}},
-                                 {"type": "SelectorPanel", "fields": {"_buttonTemplate": CATEGORY_BUTTON,
+                                 {"type": "SelectorPanel", "fields": {"_buttonTemplate": button_template,
                                                                       "_hash": {"_str": "categories"}}}])
     st = path + "/Stepper"
     s.add(st, [rect((0.5, 0), pos=(0, 132), size=(420, 80), pivot=(0.5, 0)),
