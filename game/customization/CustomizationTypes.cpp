@@ -14,6 +14,8 @@
 #include "game/customization/GarageScreen.h"
 #include "game/customization/HashButton.h"
 #include "game/customization/LoweringCustomizer.h"
+#include "game/customization/ModificationPanel.h"
+#include "game/customization/PerformanceLevelView.h"
 #include "game/customization/PremiumView.h"
 #include "game/customization/SelectableView.h"
 #include "game/customization/SelectorLR.h"
@@ -55,6 +57,8 @@ void RegisterCustomizationTypes() {
     ComponentRegistry::Register<BuyAllPanel>("BuyAllPanel");
     ComponentRegistry::Register<CustomizationUI>("CustomizationUI");
     ComponentRegistry::Register<WardrobeUI>("WardrobeUI");
+    ComponentRegistry::Register<ModificationPanel>("ModificationPanel");
+    ComponentRegistry::Register<PerformanceLevelView>("PerformanceLevelView");
     ComponentRegistry::Register<Controller::WardrobeManager>("WardrobeManager");
 }
 
