@@ -203,12 +203,12 @@ def customization_screen(s, path, component, extra_fields=None, button_template=
                                                  "_counter": ref(st + "/Plate/Counter", "Text")}},
                {"type": "PremiumView", "fields": {"premiumView": ref(st + "/Plate/Premium", "GameObject")}}])
     s.add(st + "/Plate", [rect(size=(300, 80)), image(sprite=ART + "stepper.png")])
-    s.add(st + "/Plate/Name", [rect((0, 1), (1, 1), pos=(0, -10), size=(-60, 36), pivot=(0.5, 1)), text("", 24, "#ffffff", bold=True)])
-    s.add(st + "/Plate/Counter", [rect((0, 0), (1, 0), pos=(0, 8), size=(-60, 24), pivot=(0.5, 0)), text("", 17, ROSE)])
     # The marker of an item for sale: a crown on the plate and a word over it.
     s.add(st + "/Plate/Premium", [stretch()], active=False)
     s.add(st + "/Plate/Premium/Label", [rect((0.5, 1), pos=(0, 2), size=(120, 22), pivot=(0.5, 0)), text("PREMIUM", 15, GOLD, bold=True)])
     s.add(st + "/Plate/Premium/Crown", [rect((0, 0.5), pos=(14, 0), size=(34, 34), pivot=(0, 0.5)), image(sprite=ART + "premium.png")])
+    s.add(st + "/Plate/Name", [rect((0, 1), (1, 1), pos=(0, -10), size=(-60, 36), pivot=(0.5, 1)), text("", 24, "#ffffff", bold=True)])
+    s.add(st + "/Plate/Counter", [rect((0, 0), (1, 0), pos=(0, 8), size=(-60, 24), pivot=(0.5, 0)), text("", 17, ROSE)])
     for name, x, pivot in (("Previous", 0, 0), ("Next", 1, 1)):
         s.add(st + "/" + name, [rect((x, 0.5), size=(64, 64), pivot=(pivot, 0.5)),
                                 image(sprite=ART + "arrow_%s.png" % ("left" if x == 0 else "right"), touch=True),
@@ -228,10 +228,12 @@ def customization_screen(s, path, component, extra_fields=None, button_template=
     s.add(bn, [rect((1, 0), pos=(-14, 318), size=(150, 64), pivot=(1, 0)), image(sprite=ART + "price_tag.png"),
                {"type": "BuyNowPanel", "fields": {"_priceLabel": ref(bn + "/Price", "Text"), "buyNow": ref(bn + "/Buy", "Button")}}],
           active=False)
+    s.add(bn + "/Caption", [rect((0, 1), (1, 1), pos=(10, -6), size=(-30, 22), pivot=(0.5, 1)), text("Buy for", 16, P.INK, bold=True)])
     s.add(bn + "/Coin", [rect((0, 0), pos=(40, 8), size=(26, 26), pivot=(0, 0)), image(sprite="Art/ui/coin.png")])
     s.add(bn + "/Price", [rect((0, 0), (1, 0), pos=(24, 6), size=(-60, 30), pivot=(0.5, 0)), text("0", 24, P.INK, bold=True)])
     s.add(bn + "/Buy", [stretch(), image("#000000", 0.0, touch=True), {"type": "Button", "fields": {}}])
-    s.add(bn + "/Buy/Caption", [rect((0, 1), (1, 1), pos=(10, -6), size=(-30, 22), pivot=(0.5, 1)), text("Buy now", 16, P.INK, bold=True)])
+    # What the terminal and a screen reader call the tag.
+    s.add(bn + "/Buy/Caption", [rect(size=(0, 0)), text("Buy now", 1, "#ffffff", alpha=0.0)])
     # Buy everything premium that is selected: asked at play.
     ba = path + "/BuyAll"
     s.add(ba, [stretch(), image(P.NIGHT, 0.7, touch=True), {"type": "BuyAllPanel", "fields": {

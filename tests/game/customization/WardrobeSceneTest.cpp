@@ -84,7 +84,7 @@ TEST_P(WardrobeBuyNowTest, PaysOnePremiumItemOnlyWithEnoughCoinsAndOffersNothing
     EXPECT_FALSE(Shows("[Buy now"));
     StepTo("Racing suit");
     EXPECT_TRUE(Shows("PREMIUM|Racing suit|3 / 4|")) << ScreenText();
-    EXPECT_TRUE(Shows("[Done]|1|150|[Buy now]|")) << ScreenText();
+    EXPECT_TRUE(Shows("[Done]|1|Buy for|150|[Buy now]|")) << ScreenText();
     ASSERT_TRUE(Press("Buy now"));
     Run(30);
     EXPECT_EQ(Hero().HasItem(SHash("clothes"), SHash("racing_suit")), enough);
@@ -199,7 +199,7 @@ TEST_F(WardrobeSceneTest, TheTerminalListsTheWardrobeByNumbers) {
     Engine::UiSystem::BuildFrame(frame, 540, 960, true);
     const std::string text = Engine::TerminalRenderer::Describe(frame.screen, 540.f * 960.f);
     // The category, the item with its marker and place, the price, then every control by number.
-    for (const char* expected : {"Clothes", "PREMIUM", "Racing suit", "3 / 4", "150", "1. Store", "2. Hairstyle",
+    for (const char* expected : {"Clothes", "PREMIUM", "Racing suit", "3 / 4", "Buy for\n150", "1. Store", "2. Hairstyle",
                                  "3. Hair colour", "4. Previous", "5. Next", "6. Done", "7. Buy now"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
 }
