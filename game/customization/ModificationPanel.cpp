@@ -24,7 +24,7 @@ void ModificationPanel::Awake() {
 }
 
 Engine::Task<> ModificationPanel::Setup(const Model::Customization::Cart& cart) {
-    _perfHash = Utils::SHash("performance");
+    _perfHash = Utils::SHash::Performance;
     _inventory = &cart.GetInventory();
     const std::string car = _inventory->GetOwner().ToString();
     _car = co_await Managers::Manager::AssetLocator()->LoadAsync<Model::DB::CarInfoAsset>(car);

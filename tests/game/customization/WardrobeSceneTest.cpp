@@ -195,9 +195,7 @@ TEST_F(WardrobeSceneTest, EveryItemVisiblyChangesTheHeroInTheWindow) {
 TEST_F(WardrobeSceneTest, TheTerminalListsTheWardrobeByNumbers) {
     Open(100);
     StepTo("Racing suit");
-    Engine::DrawList frame;
-    Engine::UiSystem::BuildFrame(frame, 540, 960, true);
-    const std::string text = Engine::TerminalRenderer::Describe(frame.screen, 540.f * 960.f);
+    const std::string text = Engine::TerminalRenderer::Describe(KalvoTest::ReadScreen().screen, 540.f * 960.f);
     // The category, the item with its marker and place, the price, then every control by number.
     for (const char* expected : {"Clothes", "PREMIUM", "Racing suit", "3 / 4", "Buy for\n150", "1. Store", "2. Hairstyle",
                                  "3. Hair colour", "4. Previous", "5. Next", "6. Done", "7. Buy now"})

@@ -12,7 +12,6 @@
 #include "engine/render/PngFile.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/UiSystem.h"
 #include "game/customization/CustomizationTypes.h"
 #include "game/customization/CustomizationUI.h"
 #include "game/customization/ViewFilterProvider.h"
@@ -28,6 +27,7 @@
 #include "game/localization/UILocalizationManager.h"
 #include "game/ui/UiTypes.h"
 #include "tests/game/persons/PersonsWorld.h"
+#include "tests/support/ScreenReader.h"
 
 namespace KalvoTest {
 
@@ -95,22 +95,16 @@ protected:
 
     // Presses the button the terminal lists as `label`; false when there is none.
     bool Press(const std::string& label) {
-        Engine::DrawList frame;
-        Engine::UiSystem::BuildFrame(frame, 540, 960, true);
-        for (const auto& item : frame.screen)
-            if (item.button && item.text == label) {
-                frontEnd->InjectTap(item.rect);
-                Run(40);  // a press, the hero's sway, a popup's 300 ms
-                return true;
-            }
-        return false;
+        const auto button = ButtonLabelled(label);
+        if (!button) return false;
+        frontEnd->InjectTap(*button);
+        Run(40);  // a press, the hero's sway, a popup's 300 ms
+        return true;
     }
     // The texts and buttons as the terminal lists them, "|" after each.
     static std::string ScreenText() {
-        Engine::DrawList frame;
-        Engine::UiSystem::BuildFrame(frame, 540, 960, true);
         std::string all;
-        for (const auto& item : frame.screen) all += (item.button ? "[" + item.text + "]" : item.text) + "|";
+        for (const auto& item : ReadScreen().screen) all += (item.button ? "[" + item.text + "]" : item.text) + "|";
         return all;
     }
     bool Shows(const std::string& text) const { return ScreenText().find(text) != std::string::npos; }

@@ -5,12 +5,12 @@
 
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UiSystem.h"
 #include "game/customization/CustomizationTypes.h"
 #include "game/economy/StoreTypes.h"
 #include "game/localization/LocalizationComponents.h"
 #include "game/ui/UiTypes.h"
 #include "tests/game/flow/GameplayWorld.h"
+#include "tests/support/ScreenReader.h"
 
 namespace {
 
@@ -32,15 +32,11 @@ protected:
         Engine::Scenes().LoadFromJson("Start", kBlackScreen);
     }
     bool Press(const std::string& label) {
-        Engine::DrawList frame;
-        Engine::UiSystem::BuildFrame(frame, 540, 960, true);
-        for (const auto& item : frame.screen)
-            if (item.button && item.text == label) {
-                frontEnd->InjectTap(item.rect);
-                RunSeconds(0.8f);
-                return true;
-            }
-        return false;
+        const auto button = KalvoTest::ButtonLabelled(label);
+        if (!button) return false;
+        frontEnd->InjectTap(*button);
+        RunSeconds(0.8f);
+        return true;
     }
     // The sprite of the hero's hair on the dialog screen's left portrait.
     static std::string PortraitHair() {
