@@ -170,7 +170,7 @@ TEST_F(WardrobeSceneTest, ASetUpFailureFailsTheStorysCommandInsteadOfLeavingItWa
 }
 
 TEST_F(WardrobeSceneTest, EveryItemVisiblyChangesTheHeroInTheWindow) {
-    Open(250);
+    Open(250, true);
     const Engine::ScreenRect figure = screen().Person()->gameObject().GetComponent<Engine::RectTransform>()->screenRect();
     Engine::RgbaImage before = Shoot("wardrobe_hoodie");
     // One step in each category: a premium jacket with its price tag, a hairstyle, a hair colour.
