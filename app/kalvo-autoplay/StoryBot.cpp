@@ -107,6 +107,18 @@ void StoryBot::Frame() {
         }
         if (_turn.picked >= 0) button = ScreenBot::ButtonLabelled(choice->Choices()[_turn.picked].second);
         if (button) _turn.pressed = true;
+    } else if (dynamic_cast<const Model::Ink::CustomizationCommand*>(_turn.command.get())) {
+        if ((button = ScreenBot::Named("Close"))) {
+            _turn.declined = _turn.step = true;
+        } else if (ScreenBot::Named("Buy")) {
+            button = ScreenBot::Named(_turn.declined ? "Cancel" : "Buy");
+            _turn.step = _turn.declined;
+        } else if (_turn.step) {
+            button = ScreenBot::Named("Next");
+            _turn.step = false;
+        } else {
+            button = ScreenBot::Named("Play");
+        }
     } else if (dynamic_cast<const Model::Ink::EpisodeEndCommand*>(_turn.command.get())) {
         button = EpisodeEndAnswer();
     } else {

@@ -47,6 +47,10 @@ private:
         float lastTapAt = -1;
         int picked = -1;
         bool pressed = false;
+        // In the wardrobe or garage: the player does not pay after coins ran short once, and steps
+        // to the next item before confirming again.
+        bool declined = false;
+        bool step = false;
     };
 
     void Started(const Flow::Command& command, int n, bool warmup);

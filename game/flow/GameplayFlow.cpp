@@ -13,6 +13,7 @@
 #include "game/core/Const.h"
 #include "game/core/Manager.h"
 #include "game/core/SHash.h"
+#include "game/customization/CustomizationUI.h"
 #include "game/dialog/Backlog.h"
 #include "game/dialog/ReadingSettings.h"
 #include "game/economy/UICoinsViewPanel.h"
@@ -67,7 +68,11 @@ void GameplayFlow::WireButtons() {
     _gameMenu = locator.LocateUI<View::DialogSystem::GameMenuPanel>(true);
     _connections.push_back(_gameMenu->OnBackClicked.Connect([] { Controller::ApplicationRunner::CancelFlow(); }));
     _connections.push_back(_gameMenu->OnGarageClicked.Connect([] { OpenSpecial(ESpecialScenes::Garage); }));
-    _connections.push_back(_gameMenu->OnWardrobeClicked.Connect([] { OpenSpecial(ESpecialScenes::Wardrobe); }));
+    _connections.push_back(_gameMenu->OnWardrobeClicked.Connect([] {
+        // Dropped in from the menu: the screen offers back.
+        View::Customization::CustomizationUI::IsOpenedViaGameplayMenu = true;
+        OpenSpecial(ESpecialScenes::Wardrobe);
+    }));
     _gameMenu->Hide();
 
     _screenPanel = locator.LocateUI<View::DialogSystem::GameOnScreenPanel>(true);

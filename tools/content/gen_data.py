@@ -12,6 +12,7 @@ import gen_cars as C
 import gen_cinematic
 import gen_garage
 import gen_street
+import gen_wardrobe
 from gen_art import sh, write_json
 
 
@@ -114,7 +115,7 @@ def timeline_object(name, sections):
 
 
 def visit_scene(content, key, env_key, special):
-    """A wardrobe or garage stand-in: its environment, and a task that completes at once."""
+    """A garage stand-in: its environment, and a task that completes at once."""
     rel = "Assets/Scenes/Story/%s.scene" % key
     env = "Assets/Scenes/Story/%s.scene" % env_key
     write_json(os.path.join(content, rel), scene_objects([
@@ -154,7 +155,7 @@ def story_scenes(content):
         write_json(os.path.join(content, rel), scene_objects([
             {"name": "SceneEnvironmentRoot", "tag": "SceneEnvironmentRoot"}]))
         made[env] = rel
-    made.update(visit_scene(content, "Wardrobe", "WardrobeEnv", 3))  # ESpecialScenes
+    made.update(gen_wardrobe.wardrobe(content))
     made.update(visit_scene(content, "Garage", "GarageEnv", 2))
     for card in D.CARD_SCENES:
         rel = "Assets/Scenes/Cards/%s.scene" % card
