@@ -13,6 +13,7 @@
 #include "engine/loop/Time.h"
 #include "engine/render/FrontEnd.h"
 #include "game/story/ChoiceCommands.h"
+#include "game/story/SceneCommands.h"
 
 namespace Kalvo::Autoplay {
 
@@ -35,6 +36,7 @@ struct Turn {
     float lastTapAt = -1;
     int picked = -1;
     bool pressed = false;
+    int carSteps = 0;  // in a car choice: how many cars on the bot looks before it takes one
 };
 
 }  // namespace
@@ -80,6 +82,8 @@ int Play(const AutoplayOptions& options, const std::function<void(const std::str
             const CommandReport r = CommandReport::Of(*command, n, warmup);
             turn.picked = PickOption(options.seed, r.text, r.options);
         }
+        if (dynamic_cast<const Model::Ink::MinigameCommand*>(command.get()))
+            turn.carSteps = PickOption(options.seed, "minigame", {"first", "second", "third"});
     };
     auto completed = [&](const StorySession::Command& command, int n) {
         CommandReport report = CommandReport::Of(*command, n, turn.warmup);
@@ -147,6 +151,8 @@ int Play(const AutoplayOptions& options, const std::function<void(const std::str
                 }
                 if (turn.picked >= 0) button = ScreenBot::ButtonLabelled(choice->Choices()[turn.picked].second);
                 if (button) turn.pressed = true;
+            } else if (dynamic_cast<const Model::Ink::MinigameCommand*>(turn.command.get())) {
+                button = bot.MinigameMove(turn.carSteps);
             } else {
                 // A line's or the episode end's "Continue"; at the story's end the episode-end
                 // popup offers only the way back to the menu.

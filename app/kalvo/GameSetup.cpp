@@ -32,6 +32,7 @@
 #include "game/flow/ContentCatalog.h"
 #include "game/flow/DownloadFlow.h"
 #include "game/flow/FlowComponents.h"
+#include "game/minigames/MinigameTypes.h"
 #include "game/flow/GameplayFlow.h"
 #include "game/flow/HubMenuFlow.h"
 #include "game/flow/IntroSceneFlow.h"
@@ -79,6 +80,7 @@ void RegisterGameTypes() {
     View::RegisterHubTypes();
     View::RegisterEconomyTypes();
     Model::Customization::RegisterCustomizationTypes();
+    Controller::RegisterMinigameTypes();
     View::RegisterStoreTypes();
 }
 
