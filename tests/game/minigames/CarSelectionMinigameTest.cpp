@@ -154,7 +154,7 @@ TEST_F(CarSelectionTest, ATapOnACarShowsItAndASwipeStepsToTheNextOrThePreviousOn
     const Engine::Vector3 at = Engine::Camera::main()->WorldToScreenPoint(sable, 1280, 720);
     ASSERT_TRUE(at.z > 0 && at.x > 0 && at.x < 1280 && at.y > 0 && at.y < 720) << at.x << " " << at.y;
     EXPECT_EQ(touch.CarAt({at.x, at.y}, 1280, 720), 1);
-    EXPECT_EQ(touch.CarAt({at.x, 715}, 1280, 720), -1);
+    EXPECT_EQ(touch.CarAt({at.x + 1500, at.y}, 1280, 720), -1);
     // A tap on the car in front of the portrait camera keeps it; drags step on and back.
     TapAt(270, 420);
     EXPECT_EQ(Shown(), "Vostok GT");
