@@ -96,7 +96,8 @@ def lot_model(content):
 
     neon = gltf.Mesh("neon")
     # "RENT" in tube letters on the sign board.
-    tube = lambda x0, y0, x1, y1: neon.box(((x0 + x1) / 2, (y0 + y1) / 2, 0), (abs(x1 - x0) + 0.09, abs(y1 - y0) + 0.09, 0.06))
+    # Laid out right to left in x: the lot is seen from +z, where +x is on the screen's left.
+    tube = lambda x0, y0, x1, y1: neon.box((-(x0 + x1) / 2, (y0 + y1) / 2, 0), (abs(x1 - x0) + 0.09, abs(y1 - y0) + 0.09, 0.06))
     # R
     tube(-2.3, -0.45, -2.3, 0.45); tube(-2.3, 0.45, -1.8, 0.45); tube(-1.8, 0.45, -1.8, 0.0)
     tube(-2.3, 0.0, -1.8, 0.0); tube(-2.05, 0.0, -1.75, -0.45)
@@ -107,13 +108,13 @@ def lot_model(content):
     tube(-0.25, -0.45, -0.25, 0.45); tube(0.25, -0.45, 0.25, 0.45)
     for k in range(6):
         y = 0.45 - k * 0.18
-        neon.box((-0.25 + k * 0.1, y - 0.05, 0), (0.12, 0.14, 0.06))
+        neon.box((0.25 - k * 0.1, y - 0.05, 0), (0.12, 0.14, 0.06))
     # T
     tube(0.75, 0.45, 1.35, 0.45); tube(1.05, -0.45, 1.05, 0.45)
     arrow = gltf.Mesh("neon_arrow")
-    arrow.box((2.1, 0, 0), (0.5, 0.1, 0.06))
-    arrow.box((2.3, 0.12, 0), (0.1, 0.25, 0.06))
-    arrow.box((2.3, -0.12, 0), (0.1, 0.25, 0.06))
+    arrow.box((-2.1, 0, 0), (0.5, 0.1, 0.06))
+    arrow.box((-2.3, 0.12, 0), (0.1, 0.25, 0.06))
+    arrow.box((-2.3, -0.12, 0), (0.1, 0.25, 0.06))
     write(os.path.join(content, "Assets/Models/Stages/neon_rent.gltf"), gltf.to_text(
         gltf.Node("neon_rent", meshes=[neon, arrow]),
         {"neon": rgb("#ff4fb8") + (0.0, 0.2), "neon_arrow": rgb(P.NEON_CYAN) + (0.0, 0.2)}).encode("utf-8"))
@@ -147,11 +148,12 @@ def car_objects(s, path, car, spec, pos):
 
 def camera_pose(i):
     x = bay_x(i)
-    pos = (x + 2.6 - 0.6 * i, 2.1, 7.6)
-    return pos, S.look(pos, (x, 0.55, -0.6))
+    # A three-quarter view from the front, high enough to see over the car to the sign.
+    pos = (x + 1.8, 3.0, 10.5)
+    return pos, S.look(pos, (x, 0.2, 0.0))
 
 
-SHOW_POSE = ((3.4, 1.6, 10.6), None)
+SHOW_POSE = ((2.6, 2.4, 12.0), None)
 
 
 def presentation_curves(i, car, t0):

@@ -31,7 +31,7 @@ LOADS = [
 
 def corner_model(content):
     floor = gltf.Mesh("concrete")
-    floor.box((0, -0.05, 0), (14, 0.1, 12))
+    floor.box((0, -0.05, 5), (16, 0.1, 22))
     stains = gltf.Mesh("stains")
     for x, z, w in ((-1.5, 1.2, 1.3), (0.4, 1.8, 0.9), (-0.6, 2.6, 0.7)):
         stains.box((x, 0.003, z), (w, 0.006, w * 0.7))
@@ -232,8 +232,8 @@ def stage_scene(content):
     anim = s.add("SceneAnimationRoot", [
         {"type": "EnvironmentSceneLoader", "fields": {"_environmentScene": {"_path": ENV}}},
         {"type": "SceneBackdrop", "fields": {"_show3D": True}}], tag="SceneAnimationRoot")
-    cam = (0.6, 3.4, 7.4)
-    s.add(anim + "/MainCamera", [S.camera(50, "#cfd6e0")], tag="MainCamera", pos=cam, rot=S.look(cam, (0.2, 0.6, 0.4)))
+    cam = (0.2, 5.6, 11.8)
+    s.add(anim + "/MainCamera", [S.camera(50, "#cfd6e0")], tag="MainCamera", pos=cam, rot=S.look(cam, (0.1, 0.2, 0.2)))
     tlc = s.add("TimelineController", [{"type": "TimelinesController", "fields": {}}], tag="TimelineController")
     tl = s.add(tlc + "/tl_trash", [
         {"type": "PlayableDirector", "fields": {"playOnAwake": True, "timeline": timeline()}},
@@ -243,7 +243,7 @@ def stage_scene(content):
         for name, pos in items:
             s.add(tl + "/Trash/" + name, [S.renderer(ITEMS, name)], pos=pos,
                   rot=(0, 90 if name.startswith("tyre") else 0, 0))
-    s.add(tl + "/Lamp", [], pos=(-0.4, 5.0, 0.6))
+    s.add(tl + "/Lamp", [], pos=(1.4, 5.0, 0.4))
     s.add(tl + "/Lamp/Shade", [S.renderer(ITEMS, "work_lamp")], pos=(0, 0, 0))
     s.add(tl + "/Lamp/Bulb", [S.light(1, (1.0, 0.9, 0.7, 1), 0.8, 6)], pos=(0, -1.4, 0))
     s.add("SoundProvider", [{"type": "SceneAudioClipProvider", "fields": {"_clips": []}}], tag="SoundProvider")

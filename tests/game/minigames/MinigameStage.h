@@ -40,12 +40,14 @@ protected:
 
     // Loads the stage (and its environment) from the content folder; false with `error` when no
     // front end starts.
-    bool Load(const std::string& key, const std::string& env, std::string& error, float width = 540, float height = 960) {
+    bool Load(const std::string& key, const std::string& env, std::string& error,
+              Engine::FrontEndKind kind = Engine::FrontEndKind::Headless) {
         Engine::FrontEndOptions o;
-        o.width = width;
-        o.height = height;
+        o.width = 540;
+        o.height = 960;
         o.software = o.hidden = true;
-        frontEnd = Engine::FrontEnd::Create(Engine::FrontEndKind::Headless, o, &error);
+        o.spriteDir = KALVO_SOURCE_DIR "/content";
+        frontEnd = Engine::FrontEnd::Create(kind, o, &error);
         if (!frontEnd) return false;
         // The game screen brings the event system in the game.
         Engine::GameObject::Create("EventSystem").AddComponent<Engine::EventSystem>();
