@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/services/AnalyticsService.h"
 #include "engine/ui/Text.h"
+#include "game/economy/UICoinsViewPanel.h"
 #include "game/minigames/CarStageTouch.h"
 #include "game/minigames/UICarSelection.h"
 #include "game/story/SceneCommands.h"
@@ -224,5 +225,38 @@ TEST_F(CarSelectionTest, TheStepperHidesItsArrowsForOneCarAndRefusesACarNotInIts
     EXPECT_EQ(Story().Car().GetOwner(), SHash("kestrel"));
     EXPECT_EQ(Coins(), 0);
 }
+
+}  // namespace
+
+namespace {
+
+// The game screen's balance beside the stage, shown or hidden as the screen had it.
+class CarSelectionBalanceTest : public CarSelectionTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        KalvoTest::MinigameStage::SetUp();
+        auto& screen = Engine::GameObject::Create("GameScreen");
+        screen.SetTag("UIRoot");
+        auto& coins = Engine::GameObject::Create("Coins", &screen.transform());
+        balance = &coins.AddComponent<Kalvo::View::UICoinsViewPanel>();
+        coins.SetActive(GetParam());
+        std::string error;
+        ASSERT_TRUE(Load("minigame_cars", "car_lot_env", error)) << error;
+        ASSERT_TRUE(RunUntil([&] { return game().ready(); }));
+    }
+    Kalvo::View::UICoinsViewPanel* balance = nullptr;
+};
+
+TEST_P(CarSelectionBalanceTest, TheBalanceIsShownWhileChoosingHiddenDuringThePresentationAndThenAsItWas) {
+    auto run = game().ExecuteAsync({});
+    EXPECT_TRUE(balance->gameObject().activeSelf());
+    ASSERT_TRUE(Press("SELECT"));
+    EXPECT_FALSE(balance->gameObject().activeSelf());
+    ASSERT_TRUE(RunUntil([&] { return run.IsCompleted(); }));
+    EXPECT_EQ(balance->gameObject().activeSelf(), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CarSelectionBalanceTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "ShownBefore" : "HiddenBefore"; });
 
 }  // namespace
