@@ -1,15 +1,18 @@
 #include "game/minigames/UICarSelection.h"
 
+#include <string>
+
 #include "engine/scene/GameObject.h"
 #include "game/core/Extenssions.h"
 #include "game/core/Manager.h"
+#include "game/localization/FormatText.h"
 #include "game/localization/UILocalizationManager.h"
 #include "game/ui/UISounds.h"
 
 namespace Kalvo::View {
 
 void UICarSelection::Fields(Engine::Visitor& v) {
-    v("_selector", _selector)("_label", _label)("_selectionButton", _selectionButton)("_buyNow", _buyNow)(
+    v("_selector", _selector)("_label", _label)("_priceCaption", _priceCaption)("_selectionButton", _selectionButton)("_buyNow", _buyNow)(
         "_notEnoughCoins", _notEnoughCoins);
 }
 
@@ -52,6 +55,12 @@ void UICarSelection::ShowCar(const Utils::SHash& item) {
 }
 
 void UICarSelection::SetPrice(int price) {
+    if (_priceCaption) {
+        const auto* loc = Managers::Manager::UILocalization();
+        const std::string caption = loc ? loc->GetString(price > 0 ? "MINIGAME_CARS_PRICE" : "MINIGAME_CARS_FREE")
+                                        : std::string(price > 0 ? "{0} coins" : "Free");
+        _priceCaption->SetText(Localization::FormatText(caption, {std::to_string(price)}));
+    }
     if (price <= 0) {
         if (_selectionButton) _selectionButton->gameObject().SetActive(true);
         if (_buyNow) _buyNow->Hide();

@@ -48,6 +48,7 @@ protected:
 private:
     Engine::Ref<Customization::SelectorLR> _selector;
     Engine::Ref<Engine::Text> _label;
+    Engine::Ref<Engine::Text> _priceCaption;  // what the shown car costs, in words
     Engine::Ref<Engine::Button> _selectionButton;
     Engine::Ref<Customization::BuyNowPanel> _buyNow;
     Engine::Ref<PopupPanel> _notEnoughCoins;

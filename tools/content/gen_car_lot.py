@@ -210,30 +210,34 @@ def ui(s, root):
     panel = s.add(root + "/CarSelection", [stretch(), {"type": "UICarSelection", "fields": {
         "_selector": ref(root + "/CarSelection/Card/Selector", "SelectorLR"),
         "_label": ref(root + "/CarSelection/Card/Name", "Text"),
+        "_priceCaption": ref(root + "/CarSelection/Card/Caption", "Text"),
         "_selectionButton": ref(root + "/CarSelection/Card/CarSelect", "Button"),
         "_buyNow": ref(root + "/CarSelection/Card/BuyNow", "BuyNowPanel"),
         "_notEnoughCoins": ref(root + "/CarSelection/NotEnoughCoins", "PopupPanel")}}])
     # Under everything of the panel: taps and drags on the cars themselves.
     s.add(panel + "/Stage", [stretch(), image("#000000", 0.0, touch=True), {"type": "CarStageTouch", "fields": {}}])
-    s.add(panel + "/Title", [rect((0, 1), (1, 1), pos=(0, -92), size=(-60, 44), pivot=(0.5, 1)),
-                             text("CHOOSE YOUR RIDE", 30, P.MOON, bold=True)])
-    s.add(panel + "/Subtitle", [rect((0, 1), (1, 1), pos=(0, -136), size=(-60, 30), pivot=(0.5, 1)),
-                                text("Swipe or tap a car. Oleg rents by the night.", 19, P.NEON_CYAN)])
+    s.add(panel + "/Title", [rect((0, 1), (1, 1), pos=(0, -90), size=(-60, 44), pivot=(0.5, 1)),
+                             text("CHOOSE YOUR RIDE", 30, P.MOON, bold=True), S.loc("MINIGAME_CARS_TITLE")])
+    s.add(panel + "/Subtitle", [rect((0, 1), (1, 1), pos=(0, -140), size=(-60, 52), pivot=(0.5, 1)),
+                                text("Swipe or tap a car. Oleg rents by the night.", 19, P.NEON_CYAN),
+                                S.loc("MINIGAME_CARS_HINT")])
     card = s.add(panel + "/Card", [rect((0.5, 0), pos=(0, 24), size=(500, 250), pivot=(0.5, 0)),
                                    image(sprite="Art/minigames/panel.png")])
     s.add(card + "/Name", [rect((0, 1), (1, 1), pos=(0, -26), size=(-180, 46), pivot=(0.5, 1)),
                            text("", 32, "#ffffff", bold=True)])
     s.add(card + "/Caption", [rect((0, 1), (1, 1), pos=(0, -74), size=(-180, 28), pivot=(0.5, 1)),
-                              text("Rental · full tank · no questions", 18, P.NEON_AMBER)])
+                              text("Free tonight · full tank", 18, P.NEON_AMBER)])
     sel = s.add(card + "/Selector", [rect((0, 1), (1, 1), pos=(0, -16), size=(0, 80), pivot=(0.5, 1)),
                                      {"type": "SelectorLR", "fields": {
                                          "_buttonLeft": ref(card + "/Selector/CarPrevious", "Button"),
                                          "_buttonRight": ref(card + "/Selector/CarNext", "Button")}}])
-    S.button(s, sel + "/CarPrevious", None, (0, 0.5), (20, 0), (72, 72), "Art/minigames/arrow_left.png", pivot=(0, 0.5))
-    S.button(s, sel + "/CarNext", None, (1, 0.5), (-20, 0), (72, 72), "Art/minigames/arrow_right.png", pivot=(1, 0.5))
+    S.button(s, sel + "/CarPrevious", "Previous car", (0, 0.5), (20, 0), (72, 72), "Art/minigames/arrow_left.png",
+             pivot=(0, 0.5), key="MINIGAME_CARS_PREVIOUS", alpha=0.0)
+    S.button(s, sel + "/CarNext", "Next car", (1, 0.5), (-20, 0), (72, 72), "Art/minigames/arrow_right.png",
+             pivot=(1, 0.5), key="MINIGAME_CARS_NEXT", alpha=0.0)
     # The two confirmations share one place: a free car is taken, a paid one bought.
     S.button(s, card + "/CarSelect", "SELECT", (0.5, 0), (0, 34), (300, 78), "Art/minigames/select_button.png",
-             size_text=28, pivot=(0.5, 0))
+             size_text=28, pivot=(0.5, 0), key="MINIGAME_CARS_SELECT")
     buy = s.add(card + "/BuyNow", [rect((0.5, 0), pos=(0, 34), size=(300, 78), pivot=(0.5, 0)),
                                    {"type": "BuyNowPanel", "fields": {"_priceLabel": ref(card + "/BuyNow/CarBuy/Price", "Text"),
                                                                       "buyNow": ref(card + "/BuyNow/CarBuy", "Button")}}],
@@ -241,11 +245,12 @@ def ui(s, root):
     S.button(s, buy + "/CarBuy", None, (0, 0), (0, 0), (0, 0), "Art/minigames/price_button.png")
     s.by_path[buy + "/CarBuy"]["components"][0] = stretch()
     s.add(buy + "/CarBuy/Label", [rect((0, 0), (0.62, 1), pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)),
-                               text("RENT FOR", 22, P.INK, bold=True, align=5)])
+                               text("RENT", 24, P.INK, bold=True, align=5), S.loc("MINIGAME_CARS_RENT")])
     s.add(buy + "/CarBuy/Coin", [rect((0.62, 0.5), pos=(6, 0), size=(40, 40), pivot=(0, 0.5)), image(sprite="Art/ui/coin.png")])
     s.add(buy + "/CarBuy/Price", [rect((0.62, 0), (1, 1), pos=(24, 0), size=(-48, 0), pivot=(0.5, 0.5)),
                                text("", 28, P.INK, bold=True, align=3)])
-    S.popup(s, panel + "/NotEnoughCoins", "Not enough coins", "This one costs more than you have. Pick another car.")
+    S.popup(s, panel + "/NotEnoughCoins", ("MINIGAME_CARS_SHORT_TITLE", "Not enough coins"),
+            ("MINIGAME_CARS_SHORT_TEXT", "This one costs more than you have. Pick another car."))
     return panel
 
 

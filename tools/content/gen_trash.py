@@ -214,7 +214,7 @@ def ui(s, root):
         "_progressLabel": ref(root + "/TrashPanel/Progress/Count", "Text"),
         "_progressFill": ref(root + "/TrashPanel/Progress/Fill", "Image")}}], active=False)
     s.add(panel + "/Title", [rect((0, 1), (1, 1), pos=(0, -92), size=(-60, 44), pivot=(0.5, 1)),
-                             text("CLEAN UP MIRA'S GARAGE", 28, "#ffffff", bold=True)])
+                             text("CLEAN UP MIRA'S GARAGE", 28, "#ffffff", bold=True), S.loc("MINIGAME_TRASH_TITLE")])
     bar = s.add(panel + "/Progress", [rect((0.5, 1), pos=(0, -146), size=(360, 28), pivot=(0.5, 1)),
                                       image(sprite="Art/minigames/bar_track.png")])
     s.add(bar + "/Fill", [stretch((4, 4, 4, 4)), {"type": "Image", "fields": {
@@ -223,7 +223,7 @@ def ui(s, root):
     s.add(bar + "/Count", [rect((0.5, 0), pos=(0, -34), size=(200, 30), pivot=(0.5, 1)), text("0 / 4", 22, P.NEON_AMBER, bold=True)])
     S.button(s, panel + "/TrashTap", None, (0.5, 0), (0, 110), (220, 220), "Art/minigames/trash_button.png", pivot=(0.5, 0))
     s.add(panel + "/TrashTap/Label", [rect((0.5, 0), pos=(0, -44), size=(320, 34), pivot=(0.5, 1)),
-                                 text("TAP TO THROW IT OUT", 24, "#ffffff", bold=True)])
+                                 text("TAP TO THROW IT OUT", 24, "#ffffff", bold=True), S.loc("MINIGAME_TRASH_TAP")])
     return panel
 
 

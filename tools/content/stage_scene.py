@@ -68,26 +68,36 @@ def canvas(s, path, order):
                                                                  "fit": True, "sortingOrder": order}}], tag="UIRoot")
 
 
+def loc(key):
+    """The text on the same object follows the interface language."""
+    return {"type": "UILocalizationText", "fields": {"_key": {"_str": key}}}
+
+
 def button(s, path, label, amin, pos, size, sprite, tint="#ffffff", size_text=24, color=P.INK, active=True,
-           pivot=None):
+           pivot=None, key=None, alpha=1.0):
+    """`label` (in English until the language's text arrives for `key`); a transparent label is
+    for the terminal and screen readers only."""
     s.add(path, [rect(amin, pos=pos, size=size, pivot=pivot or amin), image(tint, sprite=sprite, touch=True),
                  {"type": "Button", "fields": {}}], active=active)
     if label is not None:
-        s.add(path + "/Text", [stretch((8, 0, 8, 0)), text(label, size_text, color, bold=True)])
+        s.add(path + "/Text", [stretch((8, 0, 8, 0)), text(label, size_text, color, bold=True, alpha=alpha)] +
+              ([loc(key)] if key else []))
     return path
 
 
 def popup(s, path, title, message):
-    """A centred card over a dimmed screen; its one button is named as every popup's OK."""
+    """A centred card over a dimmed screen; its one button is named as every popup's OK. `title` and
+    `message` are (key, English text)."""
     s.add(path, [stretch(), image(P.NIGHT, 0.6, touch=True), {"type": "PopupPanel", "fields": {
         "_btClose": ref(path + "/Box/Ok", "Button")}}], active=False)
     s.add(path + "/Box", [rect(size=(420, 280)), image(sprite="Art/ui/popup.png")])
     s.add(path + "/Box/Coin", [rect((0.5, 1), pos=(0, -22), size=(64, 64), pivot=(0.5, 1)), image(sprite="Art/ui/coin.png")])
     s.add(path + "/Box/Title", [rect((0, 1), (1, 1), pos=(0, -94), size=(-40, 36), pivot=(0.5, 1)),
-                                text(title, 28, P.MOON, bold=True)])
+                                text(title[1], 28, P.MOON, bold=True), loc(title[0])])
     s.add(path + "/Box/Message", [rect((0, 1), (1, 1), pos=(0, -134), size=(-48, 56), pivot=(0.5, 1)),
-                                  text(message, 21, P.MOON)])
-    button(s, path + "/Box/Ok", "OK", (0.5, 0), (0, 22), (200, 56), "Art/ui/choice_button.png", P.NEON_AMBER)
+                                  text(message[1], 21, P.MOON), loc(message[0])])
+    button(s, path + "/Box/Ok", "OK", (0.5, 0), (0, 22), (200, 56), "Art/ui/choice_button.png", P.NEON_AMBER,
+           key="HUB_OK")
 
 
 # --- art ----------------------------------------------------------------------------------------

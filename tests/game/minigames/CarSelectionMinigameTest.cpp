@@ -101,10 +101,12 @@ TEST_P(CarChoices, TheStoryCommandEndsWithTheCarOwnedPaidPresentedAndOnTheRigOrT
     const Choice& c = GetParam();
     Await(User().TryAddCoinsAsync(c.coins));
     auto run = Kalvo::Model::Ink::MinigameCommand(Kalvo::Model::Ink::TaggedText("cars")).ExecuteAsync({});
-    for (int i = 0; i < c.steps; ++i) ASSERT_TRUE(Tap("CarNext"));
+    // The arrows read as words in the terminal.
+    for (int i = 0; i < c.steps; ++i) ASSERT_TRUE(Press("Next car"));
     if (c.steps == 0) {
         // A free car: "select", no price; the terminal lists it by its label.
         EXPECT_FALSE(BuyShown());
+        EXPECT_NE(ScreenText().find("Free tonight"), std::string::npos) << ScreenText();
         ASSERT_TRUE(Press("SELECT"));
     } else {
         ASSERT_FALSE(Press("SELECT"));
@@ -119,6 +121,7 @@ TEST_P(CarChoices, TheStoryCommandEndsWithTheCarOwnedPaidPresentedAndOnTheRigOrT
         EXPECT_TRUE(BuyShown());
         EXPECT_EQ(Shown(), "Kestrel Sport");
         EXPECT_EQ(At("CarSelectionUI", "CarSelection/Card/BuyNow/CarBuy/Price")->GetComponent<Engine::Text>()->text(), "150");
+        EXPECT_NE(ScreenText().find("150 coins a night"), std::string::npos) << ScreenText();
         EXPECT_FALSE(Story().Car().GetOwner().IsValid());
         EXPECT_FALSE(run.IsCompleted());
         EXPECT_TRUE(game().isRunning());

@@ -18,6 +18,7 @@
 #include "game/audio/AudioComponents.h"
 #include "game/cinematics/CinematicsTypes.h"
 #include "game/economy/EconomyTypes.h"
+#include "game/localization/LocalizationComponents.h"
 #include "game/localization/UILocalizationManager.h"
 #include "game/minigames/MinigameTypes.h"
 #include "game/ui/UiTypes.h"
@@ -34,6 +35,7 @@ protected:
         Kalvo::Controller::RegisterCinematicsTypes();
         Kalvo::View::RegisterUiTypes();
         Kalvo::View::RegisterEconomyTypes();
+        Kalvo::Localization::RegisterLocalizationComponents();
         Kalvo::Controller::RegisterMinigameTypes();
         Story().Car().SetOwner(SHash::None);
     }
