@@ -122,10 +122,7 @@ def lot_model(content):
 
 def environment(content):
     lot_model(content)
-    s = S.StageScene()
-    root = s.add("SceneEnvironmentRoot", tag="SceneEnvironmentRoot")
-    for part in ("Ground", "Warehouse", "Lamps", "Props"):
-        s.add(root + "/" + part, [S.renderer(MODEL, part)], pos=(0, 0, 0))
+    s, root = S.environment(MODEL, ("Ground", "Warehouse", "Lamps", "Props"))
     # Moonlight from behind the camera, a cold fill, warm lamps over the bays and a pink glow by the sign.
     s.add(root + "/Moon", [S.light(0, (0.75, 0.8, 1.0, 1), 0.55)], pos=(6, 9, 9), rot=S.look((6, 9, 9), (0, 0, 0)))
     s.add(root + "/Fill", [S.light(0, (0.45, 0.4, 0.75, 1), 0.3)], pos=(-8, 4, 2), rot=S.look((-8, 4, 2), (0, 1, -2)))

@@ -128,10 +128,7 @@ def corner_model(content):
 
 def environment(content):
     corner_model(content)
-    s = S.StageScene()
-    root = s.add("SceneEnvironmentRoot", tag="SceneEnvironmentRoot")
-    for part in ("Floor", "Walls", "Shelves", "Skip"):
-        s.add(root + "/" + part, [S.renderer(MODEL, part)], pos=(0, 0, 0))
+    s, root = S.environment(MODEL, ("Floor", "Walls", "Shelves", "Skip"))
     s.add(root + "/Sun", [S.light(0, (1.0, 0.95, 0.85, 1), 0.85)], pos=(5, 7, 6), rot=S.look((5, 7, 6), (0, 0, 0)))
     s.add(root + "/Sky", [S.light(0, (0.6, 0.7, 0.9, 1), 0.35)], pos=(-6, 3, 4), rot=S.look((-6, 3, 4), (0, 1, 0)))
     s.add(root + "/Doorway", [S.light(1, (1.0, 0.95, 0.85, 1), 1.0, 8)], pos=(4.0, 2.2, -1.8))

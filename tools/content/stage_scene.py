@@ -4,6 +4,7 @@ import math
 
 import palette as P
 from gen_gameui import Scene, rect, ref, stretch, image, text
+from gen_hub import pill
 
 
 class StageScene(Scene):
@@ -16,6 +17,16 @@ class StageScene(Scene):
                                                "rotation": [round(c, 3) for c in (rot or (0, 0, 0))],
                                                "scale": [1, 1, 1]}
         return path
+
+
+def environment(model, parts):
+    """An environment scene: its tagged root with one renderer per node of the stage's model; the
+    caller adds the lights under the returned root."""
+    s = StageScene()
+    root = s.add("SceneEnvironmentRoot", tag="SceneEnvironmentRoot")
+    for part in parts:
+        s.add(root + "/" + part, [renderer(model, part)], pos=(0, 0, 0))
+    return s, root
 
 
 def look(pos, target):
@@ -101,18 +112,6 @@ def popup(s, path, title, message):
 
 
 # --- art ----------------------------------------------------------------------------------------
-
-def pill(w, h, top, bottom, stroke="#ffffff"):
-    from gen_screen_art import svg, SHADOW
-    r = h / 2 - 4
-    return svg(w, h,
-               '<rect x="4" y="7" width="%d" height="%d" rx="%d" fill="#000" opacity="0.4" filter="url(#shadow)"/>'
-               '<rect x="3" y="3" width="%d" height="%d" rx="%d" fill="url(#g)" stroke="%s" stroke-width="2.5"/>'
-               '<rect x="%d" y="7" width="%d" height="%d" rx="%d" fill="#ffffff" opacity="0.35"/>'
-               % (w - 8, h - 10, r, w - 6, h - 10, r, stroke, r, w - 2 * r, (h - 10) * 0.38, (h - 10) * 0.19),
-               SHADOW + '<linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="%s"/>'
-               '<stop offset="1" stop-color="%s"/></linearGradient>' % (top, bottom))
-
 
 def round_arrow(right):
     from gen_screen_art import svg, SHADOW
