@@ -35,16 +35,15 @@ void CarSelectionMinigame::Awake() {
         _connections.push_back(_ui->OnCarSelected.Connect(
             [this](Utils::SHash h) { Engine::FireAndForget(CarSelected(h), "car selection"); }));
     }
-    if (_touch)
-        _connections.push_back(_touch->OnCarTapped.Connect([this](int index) {
-            if (!_isRunning || !_ui || !_ui->gameObject().activeInHierarchy()) return;
-            if (index >= 0 && index < static_cast<int>(_carInfos.size()))
-                _ui->ShowCar(_carInfos[static_cast<std::size_t>(index)]);
-        }));
-    if (_touch)
-        _connections.push_back(_touch->OnSwipe.Connect([this](bool next) {
-            if (_isRunning && _ui && _ui->selector() && _ui->gameObject().activeInHierarchy()) _ui->selector()->Step(next);
-        }));
+    if (!_touch) return;
+    // The stage answers only while the panel does: not before the game, not during a presentation.
+    _connections.push_back(_touch->OnCarTapped.Connect([this](int index) {
+        if (!_isRunning || !_ui || !_ui->gameObject().activeInHierarchy()) return;
+        if (index >= 0 && index < static_cast<int>(_carInfos.size())) _ui->ShowCar(_carInfos[static_cast<std::size_t>(index)]);
+    }));
+    _connections.push_back(_touch->OnSwipe.Connect([this](bool next) {
+        if (_isRunning && _ui && _ui->selector() && _ui->gameObject().activeInHierarchy()) _ui->selector()->Step(next);
+    }));
 }
 
 void CarSelectionMinigame::Start() { Engine::FireAndForget(StartUpAsync(), "car selection start-up"); }
