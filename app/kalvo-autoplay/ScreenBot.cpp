@@ -103,6 +103,22 @@ Engine::Button* ScreenBot::ButtonLabelled(const std::string& label) {
     return nullptr;
 }
 
+Engine::Button* ScreenBot::MinigameMove(int& carSteps) {
+    if (Engine::Button* ok = PopupOk()) {
+        // The car costs more than the player has: the next one, then.
+        carSteps = 1;
+        return ok;
+    }
+    if (Engine::Button* tap = Named("TrashTap")) return tap;
+    if (carSteps > 0)
+        if (Engine::Button* next = Named("CarNext")) {
+            --carSteps;
+            return next;
+        }
+    if (Engine::Button* select = Named("CarSelect")) return select;
+    return Named("CarBuy");
+}
+
 void ScreenBot::Tap(const Engine::Button& button) {
     ++_actions;
     _frontEnd.InjectTap(button.gameObject().GetComponent<Engine::RectTransform>()->screenRect());

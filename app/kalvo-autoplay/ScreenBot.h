@@ -44,6 +44,10 @@ public:
     static Engine::Button* AdvertClose();
     // The pressable button on screen whose label reads `label` (and, on a premium option, its price).
     static Engine::Button* ButtonLabelled(const std::string& label);
+    // The next move in a minigame on screen, or nullptr while it shows nothing to press: the
+    // popup's OK (then the next car), the trash tap, or stepping `carSteps` cars on and taking
+    // that one. `carSteps` counts down as the bot steps.
+    Engine::Button* MinigameMove(int& carSteps);
     // A press and release at the centre of the button's last drawn rectangle, with the next frame's input.
     void Tap(const Engine::Button& button);
     // Taps and gestures begun so far: a play that taps nothing for long is stuck.

@@ -4,6 +4,8 @@
 #include "app/kalvo-autoplay/CommandReport.h"
 #include "engine/loop/Time.h"
 #include "game/story/ChoiceCommands.h"
+#include "game/story/PersonCommands.h"
+#include "game/story/SceneCommands.h"
 #include "game/story/TitleCommands.h"
 #include "game/ui/PopupEndEpisode.h"
 
@@ -33,6 +35,8 @@ void StoryBot::Started(const Flow::Command& command, int n, bool warmup) {
         const CommandReport r = CommandReport::Of(*command, n, warmup);
         _turn.picked = PickOption(_seed, r.text, r.options);
     }
+    if (dynamic_cast<const Model::Ink::MinigameCommand*>(command.get()))
+        _turn.carSteps = PickOption(_seed, "minigame", {"first", "second", "third"});
 }
 
 void StoryBot::Completed(const Flow::Command& command, int n) {
@@ -119,6 +123,8 @@ void StoryBot::Frame() {
         } else {
             button = ScreenBot::Named("Play");
         }
+    } else if (dynamic_cast<const Model::Ink::MinigameCommand*>(_turn.command.get())) {
+        button = _hands.MinigameMove(_turn.carSteps);
     } else if (dynamic_cast<const Model::Ink::EpisodeEndCommand*>(_turn.command.get())) {
         button = EpisodeEndAnswer();
     } else {

@@ -51,6 +51,7 @@ private:
         // to the next item before confirming again.
         bool declined = false;
         bool step = false;
+        int carSteps = 0;  // in a car choice: how many cars on the bot looks before it takes one
     };
 
     void Started(const Flow::Command& command, int n, bool warmup);

@@ -42,6 +42,7 @@
 #include "game/localization/LocalizationComponents.h"
 #include "game/localization/LocalizationDefault.h"
 #include "game/localization/UILocalizationManager.h"
+#include "game/minigames/MinigameTypes.h"
 #include "game/persistence/FileManager.h"
 #include "game/persistence/ProfileManager.h"
 #include "game/persistence/RestoreManager.h"
@@ -81,6 +82,7 @@ void RegisterGameTypes() {
     View::RegisterHubTypes();
     View::RegisterEconomyTypes();
     Model::Customization::RegisterCustomizationTypes();
+    Controller::RegisterMinigameTypes();
     View::RegisterStoreTypes();
 }
 

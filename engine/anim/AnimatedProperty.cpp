@@ -47,6 +47,10 @@ Table Builtins() {
                                    [](GameObject& go) { return go.transform().localScale().y; }};
     t["Transform.localScale.z"] = {[](GameObject& go, float v) { auto p = go.transform().localScale(); p.z = v; go.transform().SetLocalScale(p); },
                                    [](GameObject& go) { return go.transform().localScale().z; }};
+    t["Transform.localEulerAngles.x"] = {[](GameObject& go, float v) { auto e = Euler(go); e.x = v; go.transform().SetLocalEulerAngles(e); },
+                                         [](GameObject& go) { return Euler(go).x; }};
+    t["Transform.localEulerAngles.y"] = {[](GameObject& go, float v) { auto e = Euler(go); e.y = v; go.transform().SetLocalEulerAngles(e); },
+                                         [](GameObject& go) { return Euler(go).y; }};
     t["Transform.localEulerAngles.z"] = {[](GameObject& go, float v) { auto e = Euler(go); e.z = v; go.transform().SetLocalEulerAngles(e); },
                                          [](GameObject& go) { return Euler(go).z; }};
     t["RectTransform.anchoredPosition.x"] = KALVO_FIELD(RectTransform, anchoredPosition.x);

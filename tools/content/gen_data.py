@@ -8,10 +8,12 @@ import os
 import sys
 
 import content_data as D
+import gen_car_lot
 import gen_cars as C
 import gen_cinematic
 import gen_garage
 import gen_street
+import gen_trash
 import gen_wardrobe
 from gen_art import sh, write_json
 
@@ -130,6 +132,8 @@ def story_scenes(content):
     made = {}
     envs = set()
     for key, spec in D.STORY_SCENES.items():
+        if spec.get("minigame"):
+            continue  # its stage generator writes it
         env_path = "Assets/Scenes/Story/%s.scene" % spec["env"]
         envs.add(spec["env"])
         roots = [
@@ -144,9 +148,6 @@ def story_scenes(content):
              "components": [{"type": "SceneAudioClipProvider",
                              "fields": {"_clips": ["Audio/Story/" + c for c in spec["clips"]]}}]},
         ]
-        if spec.get("minigame"):
-            # Until the minigame is built its scene completes at once.
-            roots.append({"name": spec["minigame"], "tag": "Minigame", "components": [{"type": "InstantVisit", "fields": {}}]})
         rel = "Assets/Scenes/Story/%s.scene" % key
         write_json(os.path.join(content, rel), scene_objects(roots))
         made[key] = rel
@@ -156,6 +157,8 @@ def story_scenes(content):
             {"name": "SceneEnvironmentRoot", "tag": "SceneEnvironmentRoot"}]))
         made[env] = rel
     made.update(gen_wardrobe.wardrobe(content))
+    made.update(gen_car_lot.car_lot(content))
+    made.update(gen_trash.trash(content))
     made.update(visit_scene(content, "Garage", "GarageEnv", 2))
     for card in D.CARD_SCENES:
         rel = "Assets/Scenes/Cards/%s.scene" % card

@@ -18,11 +18,12 @@ protected:
     Engine::Image& background = Engine::GameObject::Create("Background", &stage.transform()).AddComponent<Engine::Image>();
     Engine::Image& wide = Engine::GameObject::Create("Backdrop", &ui.transform()).AddComponent<Engine::Image>();
 
-    void Load(const std::string& sprite) {
+    Engine::GameObject& Load(const std::string& sprite) {
         auto& scene = Engine::GameObject::Create("SceneAnimationRoot");
         scene.SetActive(false);
         scene.AddComponent<SceneBackdrop>()._sprite = sprite;
         scene.SetActive(true);
+        return scene;
     }
 };
 
@@ -40,4 +41,14 @@ TEST_F(SceneBackdropTest, AScenesPictureFillsTheStageAndASceneInThreeDHidesItUnt
     EXPECT_TRUE(background.enabled());
     EXPECT_TRUE(wide.enabled());
     EXPECT_EQ(background.sprite, "Art/backgrounds/bridge.png");
+}
+
+TEST_F(SceneBackdropTest, AThreeDSceneHiddenBehindAFullScreenOneGivesThePicturesBackUntilItShowsAgain) {
+    Load("Art/backgrounds/docks_night");
+    auto& lot = Load("");
+    EXPECT_FALSE(background.enabled() || wide.enabled());
+    lot.SetActive(false);
+    EXPECT_TRUE(background.enabled() && wide.enabled());
+    lot.SetActive(true);
+    EXPECT_FALSE(background.enabled() || wide.enabled());
 }
