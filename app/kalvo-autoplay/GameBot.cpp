@@ -27,10 +27,9 @@ using Model::Flowables::GameplayFlow;
 
 // Buttons animate in: a player taps once one has stood still a moment, and not twice in a blink.
 constexpr float kSettleSeconds = 0.6f;
-constexpr float kTapEverySeconds = 0.5f;
 // A screen that neither changes nor runs a story command in this long (the clock that adverts
 // do not stop) has nothing a player could press.
-constexpr double kStuckSeconds = 180;
+constexpr double kScreenStuckSeconds = 180;
 // A connection error is retried this often before the player goes back to the hub.
 constexpr int kRetries = 2;
 
@@ -96,7 +95,7 @@ public:
         if (_story.onCommand()) _progressAt = now;
         _story.Frame();
         if (!_story.failure().empty()) return Fail(_story.failure());
-        if (now - _progressAt > kStuckSeconds)
+        if (now - _progressAt > kScreenStuckSeconds)
             return Fail("nothing to press on the " + _screen + " screen (buttons on screen: " + ScreenBot::PressableNames() + ")");
         if (_story.onCommand()) return;
         if (_screen == "HubMenu" && _episodeOver) {
@@ -157,7 +156,7 @@ private:
             _since = now;
             return;
         }
-        if (now - _since < kSettleSeconds || now - _lastTapAt < kTapEverySeconds) return;
+        if (now - _since < kSettleSeconds || now - _lastTapAt < ScreenBot::kTapEverySeconds) return;
         if (_popup == "ConnectionError" && button.gameObject().name() == "Right") ++_retries;
         if (button.gameObject().name() == "Ads") _advertAsked = true;
         _hands.Tap(button);

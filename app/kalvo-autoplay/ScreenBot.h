@@ -16,6 +16,9 @@ namespace Kalvo::Autoplay {
 
 class ScreenBot {
 public:
+    // A player does not tap twice in a blink.
+    static constexpr float kTapEverySeconds = 0.5f;
+
     explicit ScreenBot(Engine::FrontEnd& frontEnd) : _frontEnd(frontEnd) {}
 
     // The headless screen the bot plays on, its clock set up and attached; none, with `error`, when it cannot open.

@@ -15,9 +15,8 @@ namespace {
 
 // A player reads a little before tapping; taps while the bubble still appears are swallowed anyway.
 constexpr float kReadSeconds = 0.6f;
-constexpr float kTapEverySeconds = 0.5f;
 // A command that a player cannot get past in this long has nothing on screen to press.
-constexpr float kStuckSeconds = 120.f;
+constexpr float kCommandStuckSeconds = 120.f;
 
 }  // namespace
 
@@ -83,13 +82,13 @@ void StoryBot::Frame() {
         if (Engine::Button* close = ScreenBot::AdvertClose()) _hands.Tap(*close);
     if (!_turn.command || !_failure.empty()) return;
     const float now = Engine::Time::time(), onScreen = now - _turn.startedAt;
-    if (onScreen > kStuckSeconds) {
+    if (onScreen > kCommandStuckSeconds) {
         _failure = "nothing to press for command " + std::to_string(_turn.n) + ": " +
                    dynamic_cast<const Model::Ink::InkCommandBase&>(*_turn.command).ToString() +
                    " (buttons on screen: " + ScreenBot::PressableNames() + ")";
         return;
     }
-    if (onScreen < kReadSeconds || (_turn.lastTapAt >= 0 && now - _turn.lastTapAt < kTapEverySeconds)) return;
+    if (onScreen < kReadSeconds || (_turn.lastTapAt >= 0 && now - _turn.lastTapAt < ScreenBot::kTapEverySeconds)) return;
     Engine::Button* button = nullptr;
     if (auto* gesture = dynamic_cast<const Model::Ink::ChoiceGestureCommand*>(_turn.command.get())) {
         // The default option of a timed gesture is the one a player gets by doing nothing.

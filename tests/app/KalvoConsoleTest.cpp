@@ -10,7 +10,7 @@
 
 namespace {
 
-const std::string kDice = std::string(KALVO_SOURCE_DIR) + "/tests/app/fixtures/replay/dice.json";
+const std::string kDiceStory = std::string(KALVO_SOURCE_DIR) + "/tests/app/fixtures/replay/dice.json";
 
 TEST(KalvoConsole, TerminalCommandsReadAndChangeTheRunningGame) {
     KalvoTest::TempDataDir dir;
@@ -20,7 +20,7 @@ TEST(KalvoConsole, TerminalCommandsReadAndChangeTheRunningGame) {
         ":get storyname\\n:coins 50\\n:coins -1000\\n:cups 1\\n:fast\\n:fast\\n:jump ep1.nothere\\n:frobnicate\\n:jump ep1\\n\\n";
     const auto run = KalvoTest::RunCommand("printf '" + typed + "' | XDG_CONFIG_HOME=" + (dir / "cfg").string() + " timeout 60 " +
                                            KalvoTest::ProgramPath("kalvo") + " --tui --frames 480 --data-dir " +
-                                           (dir / "d").string() + " --story " + kDice);
+                                           (dir / "d").string() + " --story " + kDiceStory);
     ASSERT_EQ(run.status, 0) << run.out;
     const std::string& out = run.out;
     for (const char* answer : {

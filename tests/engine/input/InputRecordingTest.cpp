@@ -14,7 +14,7 @@
 namespace Engine {
 namespace {
 
-InputEvent Event(InputEvent::Kind kind) {
+InputEvent Recorded(InputEvent::Kind kind) {
     InputEvent e;
     e.kind = kind;
     return e;
@@ -22,31 +22,31 @@ InputEvent Event(InputEvent::Kind kind) {
 
 TEST(InputRecording, EveryKindOfEventReadsBackAsItWasWritten) {
     std::vector<InputEvent> events;
-    auto down = Event(InputEvent::Kind::PointerDown);
+    auto down = Recorded(InputEvent::Kind::PointerDown);
     down.x = 270.123456f, down.y = 0.1f, down.pointerId = 2;  // no precision lost: the replay taps the same point
     events.push_back(down);
     auto up = down;
     up.kind = InputEvent::Kind::PointerUp;
     events.push_back(up);
-    auto move = Event(InputEvent::Kind::PointerMove);
+    auto move = Recorded(InputEvent::Kind::PointerMove);
     move.x = -3.5f, move.y = 1e-7f;
     events.push_back(move);
-    auto key = Event(InputEvent::Kind::Key);
+    auto key = Recorded(InputEvent::Kind::Key);
     key.key = 0x4000004F;
     events.push_back(key);
-    auto tilt = Event(InputEvent::Kind::Tilt);
+    auto tilt = Recorded(InputEvent::Kind::Tilt);
     tilt.ax = 0.25f, tilt.ay = -1, tilt.az = 0.333333343f;
     events.push_back(tilt);
-    auto resize = Event(InputEvent::Kind::Resize);
+    auto resize = Recorded(InputEvent::Kind::Resize);
     resize.x = 720, resize.y = 1280;
     events.push_back(resize);
-    auto wheel = Event(InputEvent::Kind::Wheel);
+    auto wheel = Recorded(InputEvent::Kind::Wheel);
     wheel.y = -2;
     events.push_back(wheel);
-    auto command = Event(InputEvent::Kind::Command);
+    auto command = Recorded(InputEvent::Kind::Command);
     command.text = "set  reputation 3 ";  // spaces as typed
     events.push_back(command);
-    events.push_back(Event(InputEvent::Kind::Quit));
+    events.push_back(Recorded(InputEvent::Kind::Quit));
 
     const std::string path = (std::filesystem::temp_directory_path() / ("input-" + std::to_string(::getpid()))).string();
     {
@@ -84,7 +84,7 @@ TEST(InputRecording, EveryKindOfEventReadsBackAsItWasWritten) {
 
     // The replay hands each frame its own events and nothing to the frames between.
     InputReplay replay(*read);
-    std::vector<InputEvent> frame{Event(InputEvent::Kind::Quit)};
+    std::vector<InputEvent> frame{Recorded(InputEvent::Kind::Quit)};
     replay.Play(0, frame);
     EXPECT_TRUE(frame.empty());  // what the back end saw is not the session's
     replay.Play(3, frame);
