@@ -4,6 +4,7 @@
 #include "engine/async/FireAndForget.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "game/analytics/AnalyticsManager.h"
 #include "game/core/CLog.h"
 #include "game/core/Manager.h"
 #include "game/customization/GarageScreen.h"
@@ -24,19 +25,45 @@ namespace {
 
 Model::Customization::Inventory& CarInventory() { return Managers::Manager::Profile()->Story().Car(); }
 
+void ReportPurchase(const SHashSelector& s) {
+    if (auto* analytics = Managers::Manager::Analytics())
+        analytics->CarItemPurchase(s.groupHash.ToString(), s.spriteHash.ToString());
+}
+
+std::string NotEnoughCoins(int price) { return "Not enough coins: " + std::to_string(price) + " needed."; }
+
+// The manager's own tasks end with it, and leaving the garage destroys it: what must outlive the
+// scene (the story's wait, the unload, the car for the next scene) runs in these free tasks.
+Engine::Task<> AwaitVisit(Engine::TaskCompletionSource<bool> done) { co_await done.Task(); }
+
+Engine::Task<> Done() { co_return; }
+
+Engine::Task<> Fail(std::exception_ptr error) {
+    std::rethrow_exception(error);
+    co_return;
+}
+
+Engine::Task<> Leave(std::optional<Engine::TaskCompletionSource<bool>> done, bool resolveCar) {
+    if (auto* scenes = Managers::Manager::Scene()) co_await scenes->UnloadSpecial(ESpecialScenes::Garage);
+    if (done) {
+        CLog::Info("async execution completed", "green");
+        done->TrySetResult(true);
+    }
+    // The scene the player returns to gets a fresh model of the car as now equipped.
+    if (resolveCar) co_await Model::Customization::PlayerCarResolver::InitAsync();
+}
+
 }  // namespace
 
 void GarageManager::Start() { Engine::FireAndForget(SetupAsync(), "garage set-up"); }
 
 Engine::Task<> GarageManager::ExecuteAsync(Engine::CancellationToken) {
     CLog::Info("executing async", "green");
-    if (_setupError) std::rethrow_exception(_setupError);
+    if (_setupError) return Fail(_setupError);
     // A visit that already ended (no car to show) has nothing to wait for.
-    if (_exited) co_return;
+    if (_exited) return Done();
     _taskDone.emplace();
-    // The component may be gone when the visit ends: only the copied source is touched after it.
-    auto done = *_taskDone;
-    co_await done.Task();
+    return AwaitVisit(*_taskDone);
 }
 
 void GarageManager::SetupFailed(std::exception_ptr error) {
@@ -94,6 +121,7 @@ Engine::Task<> GarageManager::SetupAsync() {
             _screenEvents.push_back(_ui->OnItemSelected.Connect([this](Utils::SHash c, Utils::SHash i) { SomeItemSelected(c, i); }));
             _screenEvents.push_back(_ui->OnCategorySelected.Connect([this](Utils::SHash c) { CategorySelected(c); }));
             _screenEvents.push_back(_ui->OnZoomClicked.Connect([this](bool z) { ZoomClicked(z); }));
+            _screenEvents.push_back(_ui->OnItemBought.Connect([this](SHashSelector s) { Engine::FireAndForget(ItemBought(s), "garage buy"); }));
             _screenEvents.push_back(_ui->OnPlayClicked.Connect([this] { Engine::FireAndForget(PlayClicked(), "garage play"); }));
             _screenEvents.push_back(_ui->OnBackClicked.Connect([this] { Engine::FireAndForget(BackClicked(), "garage back"); }));
             _ui->Setup(*_cart);
@@ -114,15 +142,29 @@ void GarageManager::SomeItemSelected(const Utils::SHash& category, const Utils::
     }
 }
 
-Engine::Task<> GarageManager::PlayClicked() {
-    if (_cart && !_cart->GetSelectedPremiumItems().empty()) {
-        co_await AllItemsBought(_cart->GetSelectedPremiumItems());
-        co_return;
+Engine::Task<> GarageManager::ItemBought(SHashSelector selector) {
+    if (!_cart) co_return;
+    Engine::Ref<GarageManager> self(this);
+    const int price = _cart->Price().HasItem(selector.spriteHash) ? _cart->Price().GetPrice(selector.spriteHash) : 0;
+    const bool paid = co_await Managers::Manager::Profile()->User().TrySpendCoinsAsync(price);
+    if (!self) co_return;
+    if (paid) {
+        if (_ui) _ui->ShowNotice("Bought!");
+        auto& inventory = _cart->GetInventory();
+        inventory.AddItem(selector);
+        ReportPurchase(selector);
+        // A performance stage works at once; other parts are worn once the player leaves with them.
+        if (selector.groupHash == Utils::SHash::Performance) inventory.EquipItem(selector);
+    } else if (_ui) {
+        _ui->ShowNotice(NotEnoughCoins(price));
     }
+    if (_ui) _ui->OpenCategory(selector.groupHash);
+}
+
+Engine::Task<> GarageManager::PlayClicked() {
+    if (_cart && !_cart->GetSelectedPremiumItems().empty()) return AllItemsBought(_cart->GetSelectedPremiumItems());
     EquipSelection();
-    co_await ExitScene();
-    // The scene the player returns to gets a fresh model of the car as now equipped.
-    co_await Model::Customization::PlayerCarResolver::InitAsync();
+    return ExitScene(true);
 }
 
 Engine::Task<> GarageManager::AllItemsBought(std::vector<SHashSelector> selectors) {
@@ -132,13 +174,18 @@ Engine::Task<> GarageManager::AllItemsBought(std::vector<SHashSelector> selector
     if (!self) co_return;
     if (!paid) {
         // Stands in for the not-enough-coins popup, whose game screen is hidden while in the garage.
-        if (_ui) _ui->ShowNotice("Not enough coins: " + std::to_string(total) + " needed.");
+        if (_ui) {
+            _ui->ShowNotice(NotEnoughCoins(total));
+            if (_selectedItem.IsValid()) _ui->OpenCategory(_selectedItem.groupHash);
+        }
         co_return;
     }
-    for (const SHashSelector& s : selectors) _cart->GetInventory().AddItem(s);
+    for (const SHashSelector& s : selectors) {
+        _cart->GetInventory().AddItem(s);
+        ReportPurchase(s);
+    }
     EquipSelection();
-    co_await ExitScene();
-    co_await Model::Customization::PlayerCarResolver::InitAsync();
+    co_await ExitScene(true);
 }
 
 void GarageManager::EquipSelection() {
@@ -150,17 +197,13 @@ void GarageManager::EquipSelection() {
     }
 }
 
-Engine::Task<> GarageManager::ExitScene() {
-    if (_exited) co_return;
+Engine::Task<> GarageManager::ExitScene(bool resolveCar) {
+    if (_exited) return Done();
     _exited = true;
-    // Once the scene unloads this component is gone: the task source is taken out first.
+    // Once the scene unloads this component is gone: the task source goes with the leaving task.
     std::optional<Engine::TaskCompletionSource<bool>> done;
     done.swap(_taskDone);
-    if (auto* scenes = Managers::Manager::Scene()) co_await scenes->UnloadSpecial(ESpecialScenes::Garage);
-    if (done) {
-        CLog::Info("async execution completed", "green");
-        done->TrySetResult(true);
-    }
+    return Leave(std::move(done), resolveCar);
 }
 
 }  // namespace Kalvo::Controller

@@ -40,6 +40,9 @@ public:
     void SomeItemSelected(const Utils::SHash& category, const Utils::SHash& item);
     void CategorySelected(const Utils::SHash& category) { OnCategorySelected(category); }
     void ZoomClicked(bool zoomed) { OnZoomClicked(zoomed); }
+    // Pays one premium item's price in coins; on success adds it to the car inventory (a
+    // performance stage is also equipped). The visit goes on either way.
+    Engine::Task<> ItemBought(Model::Customization::SHashSelector selector);
     // Leaves with every selected item added to the car inventory and equipped; with premium
     // selections only once their total is paid in coins.
     Engine::Task<> PlayClicked();
@@ -55,7 +58,9 @@ public:
     void Start() override;
 
 private:
-    Engine::Task<> ExitScene();
+    // Unloads the garage, then completes the story's wait; with `resolveCar` the scene returned to
+    // gets the car as now equipped. The task outlives this component.
+    Engine::Task<> ExitScene(bool resolveCar = false);
     void EquipSelection();
     void SetupFailed(std::exception_ptr error);
 

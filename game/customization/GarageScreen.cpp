@@ -79,6 +79,7 @@ void GarageScreen::Setup(const Model::Customization::Cart& cart) {
         top.sizeDelta = {0, 0};
         _notice = &Label(Engine::GameObject::Create("Notice", &transform()), "Text", 22);
         _notice->SetBold(true);
+        _buy = &Bar("BuyNow", 0.22f, 0.28f);
         _tabs = &Bar("Categories", 0.16f, 0.22f);
         _items = &Bar("Items", 0.08f, 0.16f);
         _actions = &Bar("Actions", 0.0f, 0.08f);
@@ -98,7 +99,7 @@ void GarageScreen::Setup(const Model::Customization::Cart& cart) {
 void GarageScreen::OpenCategory(const Utils::SHash& category) {
     if (!_cart || !_tabs) return;
     _open = category;
-    for (auto* row : {_tabs.get(), _items.get()})
+    for (auto* row : {_tabs.get(), _items.get(), _buy.get()})
         for (std::size_t i = 0; i < row->transform().childCount(); ++i)
             Engine::Destroy(row->transform().GetChild(i)->gameObject());
     _tabButtons.clear();
@@ -110,6 +111,7 @@ void GarageScreen::OpenCategory(const Utils::SHash& category) {
         }));
     }
     const Utils::SHash& selected = _cart->GetSelectedOfCategory(category);
+    bool buyable = false;
     for (const Utils::SHash& item : _cart->GetItemsOfCategory(category)) {
         // Premium items the player does not own show their price in coins.
         const int price = _cart->Price().HasItem(item) ? _cart->Price().GetPrice(item) : 0;
@@ -120,7 +122,17 @@ void GarageScreen::OpenCategory(const Utils::SHash& category) {
             _reopen = category;
             OnItemSelected(category, item);
         }));
+        // The premium item tried on can be bought on its own.
+        if (item == selected && price > 0 && !owned) {
+            buyable = true;
+            auto& buy = AddButton(*_buy, "Buy", "Buy " + Words(item.ToString()) + " for " + std::to_string(price) + "c", true);
+            _tabButtons.push_back(buy.GetComponent<Engine::Button>()->onClick.Connect([this, category, item] {
+                _reopen = category;
+                OnItemBought(Model::Customization::SHashSelector(category, item));
+            }));
+        }
     }
+    _buy->SetActive(buyable);
 }
 
 void GarageScreen::Update() {

@@ -10,6 +10,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/core/SHash.h"
+#include "game/customization/SHashSelector.h"
 
 namespace Engine {
 class Text;
@@ -26,6 +27,7 @@ public:
     Engine::Event<Utils::SHash, Utils::SHash> OnItemSelected;  // category, item
     Engine::Event<Utils::SHash> OnCategorySelected;
     Engine::Event<bool> OnZoomClicked;
+    Engine::Event<Model::Customization::SHashSelector> OnItemBought;  // a single premium item
     Engine::Event<> OnPlayClicked;
     Engine::Event<> OnBackClicked;
 
@@ -46,7 +48,7 @@ private:
     const Model::Customization::Cart* _cart = nullptr;
     Utils::SHash _open, _reopen;
     bool _zoomed = false;
-    Engine::Ref<Engine::GameObject> _tabs, _items, _actions;
+    Engine::Ref<Engine::GameObject> _tabs, _items, _buy, _actions;
     Engine::Ref<Engine::Text> _notice, _description;
     std::vector<Engine::Connection> _screenEvents, _tabButtons;
 };

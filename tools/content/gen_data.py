@@ -141,6 +141,10 @@ def story_scenes(content):
              "components": [{"type": "SceneAudioClipProvider",
                              "fields": {"_clips": ["Audio/Story/" + c for c in spec["clips"]]}}]},
         ]
+        if spec.get("car"):
+            # The player's car as the garage left it goes here when the scene loads.
+            roots.append({"name": "CarsRoot", "tag": "CarsRoot", "components": [],
+                          "children": [{"name": "PlayerCar", "components": [{"type": "CarDummyController", "fields": {}}]}]})
         if spec.get("minigame"):
             # Until the minigame is built its scene completes at once.
             roots.append({"name": spec["minigame"], "tag": "Minigame", "components": [{"type": "InstantVisit", "fields": {}}]})
@@ -153,7 +157,6 @@ def story_scenes(content):
             {"name": "SceneEnvironmentRoot", "tag": "SceneEnvironmentRoot"}]))
         made[env] = rel
     made.update(visit_scene(content, "Wardrobe", "WardrobeEnv", 3))  # ESpecialScenes
-    made.update(visit_scene(content, "Garage", "GarageEnv", 2))
     for card in D.CARD_SCENES:
         rel = "Assets/Scenes/Cards/%s.scene" % card
         write_json(os.path.join(content, rel), scene_objects([

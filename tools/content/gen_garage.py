@@ -116,6 +116,8 @@ def special_scene(content):
         obj(6, "GarageScreen", comps=[stretch, {"type": "GarageScreen", "fields": {}}]),
         obj(7, "EventSystem", comps=[{"type": "EventSystem", "fields": {}}]),
     ]
+    # The dynamic root: the scene loader finds the environment's name on it.
+    objects[0]["tag"] = "SceneAnimationRoot"
     objects[2]["tag"] = "MainCamera"
     objects[4]["tag"] = "UIRoot"
     write(os.path.join(content, SCENE), json_text({"objects": objects}))
@@ -124,6 +126,5 @@ def special_scene(content):
 def garage(content):
     environment(content)
     special_scene(content)
-    # Its own address: "Garage" is the story's visit scene, which this screen joins once it takes
-    # part in the visit's contract (the environment it names, the command it completes).
-    return {"GarageWorkshop": SCENE, "garage_stand_env": ENV}
+    # The start scene's garage field names this scene: its file name is its catalog key.
+    return {"Garage": SCENE, "garage_stand_env": ENV}

@@ -1,0 +1,150 @@
+// The garage as the story and the in-game menu open it: the shipped garage scene and its stand,
+// loaded by the scene loader behind the start scene's black screen, on the game screen of a
+// running story. The visit completes the story's command, the player's car comes back into the
+// story scene, and the menu's visit returns to the line that waited.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/UiSystem.h"
+#include "game/customization/GarageManager.h"
+#include "game/persistence/StoryProfileSnapshot.h"
+#include "game/ui/UiTypes.h"
+#include "game/vehicles/CarDummyController.h"
+#include "tests/game/flow/GameplayWorld.h"
+
+namespace {
+
+using Kalvo::Utils::SHash;
+
+constexpr const char* kBlackScreen = R"({ "objects": [
+  { "id": 1, "name": "InitUIRoot", "tag": "InitUIRoot", "active": true, "children": [2] },
+  { "id": 2, "name": "Black", "components": [
+      { "type": "Image", "fields": { "color": {"r": 0, "g": 0, "b": 0, "a": 0}, "raycastTarget": false } },
+      { "type": "UIOverlayBlackScreen", "fields": { "_bg": {"ref": 2, "component": "Image"} } } ] }
+] })";
+
+class GarageVisitTest : public KalvoTest::GameplayWorld {
+protected:
+    GarageVisitTest() {
+        Kalvo::View::RegisterUiTypes();
+        Engine::Scenes().LoadFromJson("Start", kBlackScreen);
+        loader->_garage = Kalvo::SceneField("Assets/Scenes/Special/Garage.scene");
+        // The player has chosen the kestrel: the story profile the flow restores says so.
+        files->SetDefaultProfile(KalvoTest::ReadText(KALVO_SOURCE_DIR "/content/Catalog/story/default-profile.json"));
+        restore->RestoreStoryProfile();
+        Story().Car().SetOwner(SHash("kestrel"));
+        Run(1);
+        files->Flush();
+    }
+
+    static Kalvo::Controller::GarageManager* Garage() {
+        Engine::GameObject* root = Engine::GameObject::Find("GarageRoot");
+        return root && root->activeInHierarchy() ? root->GetComponent<Kalvo::Controller::GarageManager>() : nullptr;
+    }
+    // Frames until the garage shows the player's car (or 20 s of game time went by).
+    void RunUntilGarageShown() {
+        const float end = Engine::Time::time() + 20;
+        while (!(Garage() && Garage()->carSetup()) && Engine::Time::time() < end) frontEnd->RunFrame();
+        ASSERT_TRUE(Garage() && Garage()->carSetup());
+        RunSeconds(0.5f);  // the black screen fades out
+    }
+    template <class F>
+    void RunUntil(F done, float seconds = 20) {
+        const float end = Engine::Time::time() + seconds;
+        while (!done() && Engine::Time::time() < end) frontEnd->RunFrame();
+    }
+    // Presses the button labelled `label` where the screen shows it, as a player would.
+    void Press(const std::string& label) {
+        Engine::DrawList frame;
+        Engine::UiSystem::BuildFrame(frame, 540, 960, true);
+        for (const auto& item : frame.screen)
+            if (item.button && item.text == label) {
+                frontEnd->InjectTap(item.rect);
+                Run(2);
+                return;
+            }
+        ADD_FAILURE() << "no button " << label;
+    }
+    // Every text the screen shows, as the terminal reads it.
+    static std::string ScreenText() {
+        Engine::DrawList frame;
+        Engine::UiSystem::BuildFrame(frame, 540, 960, true);
+        std::string all;
+        for (const auto& item : frame.screen) all += item.text + "|";
+        return all;
+    }
+    static Engine::GameObject* PlayerCar() {
+        auto* dummy = Engine::GameObject::Find("CarsRoot/PlayerCar");
+        return dummy ? dummy->GetComponent<Kalvo::Controller::CarDummyController>()->Car() : nullptr;
+    }
+    static Engine::Color Paint(Engine::GameObject& car) {
+        return car.transform().Find("Body")->gameObject().GetComponent<Engine::MeshRenderer>()->materials[0].color;
+    }
+};
+
+const std::string kGarageCommand = "CustomizationCommand [gf_ep1_tuneup] ()";
+
+// The story's scene shows the player's car; the story's garage line opens the real garage; Done
+// completes the line's task, the story goes on, the new paint is saved in the story profile and
+// the story scene gets the repainted car.
+TEST_F(GarageVisitTest, TheStorysGarageLineWaitsForTheVisitAndItsResultIsSavedAndShownInTheScene) {
+    auto flow = MakeFlow("garage");
+    auto play = Play(*flow);
+    RunUntilStarted(2);
+    ASSERT_TRUE(PlayerCar()) << "the scene's car place is empty";
+    EXPECT_EQ(PlayerCar()->name(), "kestrel");
+    Engine::Ref<Engine::GameObject> before(PlayerCar());
+    const Engine::Color factory = Paint(*before);
+    TapContinue();
+    RunUntilStarted(3);
+    ASSERT_EQ(started.back(), kGarageCommand);
+    RunUntilGarageShown();
+    EXPECT_FALSE(Shown("Stage")) << "the game screen stays up over the garage";
+    Press("Colors");
+    Press("Paint redline");
+    RunSeconds(2);
+    EXPECT_EQ(started.size(), 3u) << "the story went on during the visit";
+    Press("Done");
+    RunUntilStarted(4);
+    EXPECT_EQ(started.back(), "DialogCommand [After the garage.] (hero,smile)");
+    EXPECT_EQ(Engine::Scenes().FindScene("Garage"), nullptr);
+    EXPECT_EQ(Engine::Scenes().FindScene("garage_stand_env"), nullptr);
+    EXPECT_EQ(Engine::Scenes().ActiveScene().name(), "garage_env");
+    if (auto* files = Kalvo::Managers::Manager::Files()) files->Flush();
+    const auto saved = Read<Kalvo::Model::StoryProfileSnapshot>(EType::ProfileStory);
+    const auto& colors = saved.icar.cats.at(2);
+    EXPECT_EQ(colors.hash, SHash("colors"));
+    EXPECT_EQ(colors.eqpd, SHash("paint_redline"));
+    ASSERT_TRUE(PlayerCar());
+    EXPECT_FALSE(before) << "the car before the visit is still there";
+    EXPECT_TRUE(PlayerCar()->activeInHierarchy());
+    EXPECT_NEAR(Paint(*PlayerCar()).r, 0.784f, 1e-3f);
+    EXPECT_GT(std::abs(Paint(*PlayerCar()).g - factory.g), 0.2f);
+}
+
+// The menu's garage opens over a line that waits; Back returns to that same line, which then goes on.
+TEST_F(GarageVisitTest, TheMenusGarageReturnsToTheLineThatWaited) {
+    auto flow = MakeFlow("garage");
+    auto play = Play(*flow);
+    RunUntilStarted(2);
+    RunSeconds(2.5f);
+    Tap("Stage/GameMenu/Open");
+    RunSeconds(1);
+    Tap("Stage/GameMenu/Entries/Garage");
+    RunUntilGarageShown();
+    EXPECT_FALSE(Shown("Stage"));
+    Press("Back");
+    RunUntil([] { return Shown("Stage") && !Garage(); });
+    RunSeconds(1);
+    EXPECT_EQ(Engine::Scenes().FindScene("Garage"), nullptr);
+    EXPECT_EQ(started.size(), 2u);
+    EXPECT_NE(ScreenText().find("Before the garage."), std::string::npos) << ScreenText();
+    TapContinue();
+    RunUntilStarted(3);
+    EXPECT_EQ(started.back(), kGarageCommand);
+}
+
+}  // namespace
