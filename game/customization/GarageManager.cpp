@@ -43,7 +43,9 @@ Engine::Task<> Fail(std::exception_ptr error) {
     co_return;
 }
 
-Engine::Task<> Leave(std::optional<Engine::TaskCompletionSource<bool>> done, bool resolveCar) {
+}  // namespace
+
+Engine::Task<> GarageManager::Leave(std::optional<Engine::TaskCompletionSource<bool>> done, bool resolveCar) {
     if (auto* scenes = Managers::Manager::Scene()) co_await scenes->UnloadSpecial(ESpecialScenes::Garage);
     if (done) {
         CLog::Info("async execution completed", "green");
@@ -52,8 +54,6 @@ Engine::Task<> Leave(std::optional<Engine::TaskCompletionSource<bool>> done, boo
     // The scene the player returns to gets a fresh model of the car as now equipped.
     if (resolveCar) co_await Model::Customization::PlayerCarResolver::InitAsync();
 }
-
-}  // namespace
 
 void GarageManager::Start() { Engine::FireAndForget(SetupAsync(), "garage set-up"); }
 

@@ -61,6 +61,8 @@ private:
     // Unloads the garage, then completes the story's wait; with `resolveCar` the scene returned to
     // gets the car as now equipped. The task outlives this component.
     Engine::Task<> ExitScene(bool resolveCar = false);
+    // Static: the manager goes with the scene this unloads.
+    static Engine::Task<> Leave(std::optional<Engine::TaskCompletionSource<bool>> done, bool resolveCar);
     void EquipSelection();
     void SetupFailed(std::exception_ptr error);
 
