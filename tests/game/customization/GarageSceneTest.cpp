@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <sstream>
 
 #include "engine/render/Camera.h"
 #include "engine/render/FrontEnd.h"
@@ -23,8 +26,7 @@ class GarageSceneTest : public KalvoTest::GarageWorld {
 protected:
     std::unique_ptr<Engine::FrontEnd> frontEnd;
 
-    bool Start(Engine::FrontEndKind kind, std::string& error) {
-        Engine::FrontEndOptions o;
+    bool Start(Engine::FrontEndKind kind, std::string& error, Engine::FrontEndOptions o = {}) {
         o.width = 540;
         o.height = 960;
         o.software = o.hidden = true;
@@ -121,4 +123,45 @@ TEST_F(GarageSceneTest, TheWindowShowsTheCarsPaintChangeWhereTheCameraSaysTheCar
     const auto red = pixel("redline.png");
     EXPECT_GT(red[0], red[1] + 60) << red[0] << "," << red[1] << "," << red[2];
     EXPECT_LT(red[1], factory[1] - 40);
+}
+
+// In the terminal the garage is read as text, the car and its parts first, and used by numbers.
+TEST_F(GarageSceneTest, TheTerminalDescribesTheCarAndItsPartsAndNumbersPressTheButtons) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    std::ostringstream out;
+    Engine::FrontEndOptions o;
+    o.inputFd = fds[0];
+    o.out = &out;
+    std::string error;
+    ASSERT_TRUE(Start(Engine::FrontEndKind::Terminal, error, o)) << error;
+    Land();
+    // The number a button has on the last screen printed.
+    auto number = [&](const std::string& label) {
+        const std::string text = out.str();
+        const std::size_t at = text.rfind(". " + label + "\n");
+        if (at == std::string::npos) return std::string();
+        const std::size_t start = text.rfind('\n', at) + 1;
+        return text.substr(start, at - start);
+    };
+    auto type = [&](const std::string& label) {
+        const std::string n = number(label);
+        ASSERT_FALSE(n.empty()) << "no button " << label << " in\n" << out.str();
+        const std::string line = n + "\n";
+        ASSERT_EQ(write(fds[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
+        Run([] { return false; }, 90);
+    };
+    const std::string first = out.str().substr(out.str().rfind("kestrel\n"));
+    EXPECT_EQ(first.rfind("kestrel\nwheels: wheels_stock\ncolors: paint_factory\nexhaust: exhaust_stock\n", 0), 0u) << first;
+    type("Colors");
+    EXPECT_EQ(camera().lastCategory, Kalvo::Utils::SHash("colors"));
+    type("Paint midnight 100c");
+    EXPECT_NE(out.str().rfind("colors: paint_midnight"), std::string::npos);
+    EXPECT_FALSE(number("Buy Paint midnight for 100c").empty()) << out.str();
+    type("Done");
+    Run([&] { return manager().exited(); }, 60);
+    EXPECT_FALSE(manager().exited()) << "left without paying";
+    EXPECT_NE(out.str().rfind("Not enough coins: 100 needed."), std::string::npos);
+    close(fds[1]);
+    close(fds[0]);
 }
