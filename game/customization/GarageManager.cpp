@@ -38,16 +38,16 @@ Engine::Task<> AwaitVisit(Engine::TaskCompletionSource<bool> done) { co_await do
 
 Engine::Task<> Done() { co_return; }
 
-Engine::Task<> Fail(std::exception_ptr error) {
-    std::rethrow_exception(error);
-    co_return;
-}
-
 }  // namespace
 
-Engine::Task<> GarageManager::Leave(std::optional<Engine::TaskCompletionSource<bool>> done, bool resolveCar) {
+Engine::Task<> GarageManager::Leave(std::optional<Engine::TaskCompletionSource<bool>> done, bool resolveCar,
+                                    std::exception_ptr error) {
+    // A failed visit leaves too: the game's screen, where the error is shown, is under the garage.
     if (auto* scenes = Managers::Manager::Scene()) co_await scenes->UnloadSpecial(ESpecialScenes::Garage);
-    if (done) {
+    if (error) {
+        if (!done) std::rethrow_exception(error);
+        done->TrySetException(error);
+    } else if (done) {
         CLog::Info("async execution completed", "green");
         done->TrySetResult(true);
     }
@@ -59,7 +59,11 @@ void GarageManager::Start() { Engine::FireAndForget(SetupAsync(), "garage set-up
 
 Engine::Task<> GarageManager::ExecuteAsync(Engine::CancellationToken) {
     CLog::Info("executing async", "green");
-    if (_setupError) return Fail(_setupError);
+    if (_setupError) {
+        // The scene is up now (the story asks once it has loaded): leave it, then fail.
+        _exited = true;
+        return Leave(std::nullopt, false, _setupError);
+    }
     // A visit that already ended (no car to show) has nothing to wait for.
     if (_exited) return Done();
     _taskDone.emplace();
@@ -71,10 +75,21 @@ void GarageManager::SetupFailed(std::exception_ptr error) {
     // and the flow reports it as any failed command.
     _setupError = error;
     if (_taskDone) {
-        auto done = *_taskDone;
-        _taskDone.reset();
-        done.TrySetException(error);
+        _exited = true;
+        std::optional<Engine::TaskCompletionSource<bool>> done;
+        done.swap(_taskDone);
+        Engine::FireAndForget(Leave(std::move(done), false, error), "leaving the garage");
+        return;
     }
+    // Opened from the menu nobody waits: say so, and leave once the scene has settled.
+    if (_ui) _ui->ShowNotice("The garage is closed for now.");
+    Engine::FireAndForget(LeaveLater(Engine::Ref<GarageManager>(this)), "leaving the garage");
+}
+
+Engine::Task<> GarageManager::LeaveLater(Engine::Ref<GarageManager> self) {
+    co_await Engine::Delay(1500);
+    // The story may have asked meanwhile and left already.
+    if (self && !self->_exited) co_await self->ExitScene();
 }
 
 Engine::Task<> GarageManager::SetupAsync() {

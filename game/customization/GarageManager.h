@@ -12,6 +12,7 @@
 #include "engine/async/Event.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include "game/core/SHash.h"
 #include "game/customization/CarSetup.h"
 #include "game/customization/Cart.h"
@@ -62,7 +63,10 @@ private:
     // gets the car as now equipped. The task outlives this component.
     Engine::Task<> ExitScene(bool resolveCar = false);
     // Static: the manager goes with the scene this unloads.
-    static Engine::Task<> Leave(std::optional<Engine::TaskCompletionSource<bool>> done, bool resolveCar);
+    // With `error`, `done` fails with it (without `done` the task does).
+    static Engine::Task<> Leave(std::optional<Engine::TaskCompletionSource<bool>> done, bool resolveCar,
+                                std::exception_ptr error = nullptr);
+    static Engine::Task<> LeaveLater(Engine::Ref<GarageManager> self);
     void EquipSelection();
     void SetupFailed(std::exception_ptr error);
 

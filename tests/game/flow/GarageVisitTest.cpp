@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneManager.h"
@@ -32,8 +35,13 @@ protected:
         Kalvo::View::RegisterUiTypes();
         Engine::Scenes().LoadFromJson("Start", kBlackScreen);
         loader->_garage = Kalvo::SceneField("Assets/Scenes/Special/Garage.scene");
-        // The player has chosen the kestrel: the story profile the flow restores says so.
-        files->SetDefaultProfile(KalvoTest::ReadText(KALVO_SOURCE_DIR "/content/Catalog/story/default-profile.json"));
+        ChooseCar(KalvoTest::ReadText(KALVO_SOURCE_DIR "/content/Catalog/story/default-profile.json"));
+    }
+
+    // The player has chosen the kestrel: the story profile the flow restores says so.
+    void ChooseCar(const std::string& profileJson) {
+        std::filesystem::remove(files->GetFile(EType::ProfileStory).FullName());
+        files->SetDefaultProfile(profileJson);
         restore->RestoreStoryProfile();
         Story().Car().SetOwner(SHash("kestrel"));
         Run(1);
@@ -145,6 +153,32 @@ TEST_F(GarageVisitTest, TheMenusGarageReturnsToTheLineThatWaited) {
     TapContinue();
     RunUntilStarted(3);
     EXPECT_EQ(started.back(), kGarageCommand);
+}
+
+// A garage whose set-up fails (its filter offers a category the car inventory lacks) leaves, and
+// the story's line fails on the game screen, which shows the error instead of waiting forever.
+TEST_F(GarageVisitTest, AGarageThatCannotBeSetUpLeavesAndTheGameScreenShowsTheError) {
+    auto profile = nlohmann::json::parse(KalvoTest::ReadText(KALVO_SOURCE_DIR "/content/Catalog/story/default-profile.json"));
+    auto& cats = profile["icar"]["cats"];
+    const auto before = cats.size();
+    for (auto it = cats.begin(); it != cats.end(); ++it)
+        if ((*it)["hash"]["_str"] == "exhaust") {
+            cats.erase(it);
+            break;
+        }
+    ASSERT_EQ(cats.size(), before - 1);
+    ChooseCar(profile.dump());
+    Engine::ScopedLogCapture log;
+    auto flow = MakeFlow("garage");
+    auto play = Play(*flow);
+    RunUntilStarted(2);
+    TapContinue();
+    RunUntilStarted(3);
+    RunUntil([] { return Shown("Stage/Popups/GenericError"); });
+    EXPECT_TRUE(Shown("Stage/Popups/GenericError"));
+    EXPECT_EQ(Engine::Scenes().FindScene("Garage"), nullptr);
+    EXPECT_EQ(Engine::Scenes().FindScene("garage_stand_env"), nullptr);
+    EXPECT_EQ(LinesWith(log, "no category 'exhaust' found").size(), 1u);
 }
 
 }  // namespace
