@@ -11,10 +11,10 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/UiSystem.h"
 #include "game/customization/GarageCameraController.h"
 #include "game/customization/GarageManager.h"
 #include "tests/game/customization/GarageWorld.h"
+#include "tests/game/customization/ScreenReading.h"
 
 using Kalvo::Controller::GarageCameraController;
 using Kalvo::Controller::GarageManager;
@@ -52,24 +52,9 @@ protected:
     }
     // Presses the button whose label is `label` on the screen as the terminal lists it.
     void Press(const std::string& label) {
-        Engine::DrawList frame;
-        Engine::UiSystem::BuildFrame(frame, 540, 960, true);
-        for (const auto& item : frame.screen)
-            if (item.button && item.text == label) {
-                frontEnd->InjectTap(item.rect);
-                frontEnd->RunFrame();
-                frontEnd->RunFrame();
-                return;
-            }
-        ADD_FAILURE() << "no button " << label;
+        if (!KalvoTest::PressLabelled(*frontEnd, label)) ADD_FAILURE() << "no button " << label;
     }
-    std::string ScreenText() {
-        Engine::DrawList frame;
-        Engine::UiSystem::BuildFrame(frame, 540, 960, true);
-        std::string all;
-        for (const auto& item : frame.screen) all += item.text + "|";
-        return all;
-    }
+    static std::string ScreenText() { return KalvoTest::ScreenText(); }
 };
 
 }  // namespace

@@ -11,11 +11,11 @@
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/UiSystem.h"
 #include "game/customization/GarageManager.h"
 #include "game/persistence/StoryProfileSnapshot.h"
 #include "game/ui/UiTypes.h"
 #include "game/vehicles/CarDummyController.h"
+#include "tests/game/customization/ScreenReading.h"
 #include "tests/game/flow/GameplayWorld.h"
 
 namespace {
@@ -66,24 +66,9 @@ protected:
     }
     // Presses the button labelled `label` where the screen shows it, as a player would.
     void Press(const std::string& label) {
-        Engine::DrawList frame;
-        Engine::UiSystem::BuildFrame(frame, 540, 960, true);
-        for (const auto& item : frame.screen)
-            if (item.button && item.text == label) {
-                frontEnd->InjectTap(item.rect);
-                Run(2);
-                return;
-            }
-        ADD_FAILURE() << "no button " << label;
+        if (!KalvoTest::PressLabelled(*frontEnd, label)) ADD_FAILURE() << "no button " << label;
     }
-    // Every text the screen shows, as the terminal reads it.
-    static std::string ScreenText() {
-        Engine::DrawList frame;
-        Engine::UiSystem::BuildFrame(frame, 540, 960, true);
-        std::string all;
-        for (const auto& item : frame.screen) all += item.text + "|";
-        return all;
-    }
+    static std::string ScreenText() { return KalvoTest::ScreenText(); }
     static Engine::GameObject* PlayerCar() {
         auto* dummy = Engine::GameObject::Find("CarsRoot/PlayerCar");
         return dummy ? dummy->GetComponent<Kalvo::Controller::CarDummyController>()->Car() : nullptr;
