@@ -13,6 +13,7 @@
 #include "engine/loop/Time.h"
 #include "engine/render/FrontEnd.h"
 #include "game/story/ChoiceCommands.h"
+#include "game/story/PersonCommands.h"
 
 namespace Kalvo::Autoplay {
 
@@ -35,6 +36,10 @@ struct Turn {
     float lastTapAt = -1;
     int picked = -1;
     bool pressed = false;
+    // In the wardrobe or garage: the player does not pay after coins ran short once, and steps
+    // to the next item before confirming again.
+    bool declined = false;
+    bool step = false;
 };
 
 }  // namespace
@@ -147,6 +152,18 @@ int Play(const AutoplayOptions& options, const std::function<void(const std::str
                 }
                 if (turn.picked >= 0) button = ScreenBot::ButtonLabelled(choice->Choices()[turn.picked].second);
                 if (button) turn.pressed = true;
+            } else if (dynamic_cast<const Model::Ink::CustomizationCommand*>(turn.command.get())) {
+                if ((button = ScreenBot::Named("Close"))) {
+                    turn.declined = turn.step = true;
+                } else if (ScreenBot::Named("Buy")) {
+                    button = ScreenBot::Named(turn.declined ? "Cancel" : "Buy");
+                    turn.step = turn.declined;
+                } else if (turn.step) {
+                    button = ScreenBot::Named("Next");
+                    turn.step = false;
+                } else {
+                    button = ScreenBot::Named("Play");
+                }
             } else {
                 // A line's or the episode end's "Continue"; at the story's end the episode-end
                 // popup offers only the way back to the menu.

@@ -1,15 +1,25 @@
 #include "game/customization/CustomizationTypes.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/customization/BuyAllPanel.h"
+#include "game/customization/BuyNowPanel.h"
 #include "game/customization/CameraPointsGarage.h"
 #include "game/customization/CameraRotation.h"
 #include "game/customization/ColorChanger.h"
 #include "game/customization/ColorCustomizer.h"
+#include "game/customization/CustomizationSubmitButton.h"
 #include "game/customization/ExhaustCustomizer.h"
 #include "game/customization/GarageCameraController.h"
 #include "game/customization/GarageManager.h"
 #include "game/customization/GarageScreen.h"
+#include "game/customization/HashButton.h"
 #include "game/customization/LoweringCustomizer.h"
+#include "game/customization/PremiumView.h"
+#include "game/customization/SelectableView.h"
+#include "game/customization/SelectorLR.h"
+#include "game/customization/SelectorPanel.h"
+#include "game/customization/WardrobeManager.h"
+#include "game/customization/WardrobeUI.h"
 #include "game/customization/WheelCustomizer.h"
 #include "game/vehicles/CarDummyController.h"
 
@@ -29,6 +39,23 @@ void RegisterCustomizationTypes() {
     ComponentRegistry::Register<Controller::GarageManager>("GarageManager");
     ComponentRegistry::Register<View::Customization::GarageScreen>("GarageScreen");
     ComponentRegistry::Register<Controller::CarDummyController>("CarDummyController");
+    // The shared customization screen, its widgets, and the wardrobe.
+    using namespace View::Customization;
+    ComponentRegistry::Register<HashButton>("HashButton");
+    ComponentRegistry::Register<HashButtonIcon>("HashButtonIcon");
+    ComponentRegistry::Register<LabelHashButton>("LabelHashButton");
+    ComponentRegistry::Register<SelectableView>("SelectableView");
+    ComponentRegistry::Register<SelectableColoredView>("SelectableColoredView");
+    ComponentRegistry::Register<SelectableLabelView>("SelectableLabelView");
+    ComponentRegistry::Register<PremiumView>("PremiumView");
+    ComponentRegistry::Register<SelectorPanel>("SelectorPanel");
+    ComponentRegistry::Register<SelectorLR>("SelectorLR");
+    ComponentRegistry::Register<CustomizationSubmitButton>("CustomizationSubmitButton");
+    ComponentRegistry::Register<BuyNowPanel>("BuyNowPanel");
+    ComponentRegistry::Register<BuyAllPanel>("BuyAllPanel");
+    ComponentRegistry::Register<CustomizationUI>("CustomizationUI");
+    ComponentRegistry::Register<WardrobeUI>("WardrobeUI");
+    ComponentRegistry::Register<Controller::WardrobeManager>("WardrobeManager");
 }
 
 }  // namespace Kalvo::Model::Customization

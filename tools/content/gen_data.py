@@ -10,6 +10,7 @@ import sys
 import content_data as D
 import gen_cars as C
 import gen_garage
+import gen_wardrobe
 from gen_art import sh, write_json
 
 
@@ -111,18 +112,6 @@ def timeline_object(name, sections):
         {"type": "LoopController", "fields": {"sections": [{"name": c["displayName"]} for c in clips]}}]}
 
 
-def visit_scene(content, key, env_key, special):
-    """A wardrobe or garage stand-in: its environment, and a task that completes at once."""
-    rel = "Assets/Scenes/Story/%s.scene" % key
-    env = "Assets/Scenes/Story/%s.scene" % env_key
-    write_json(os.path.join(content, rel), scene_objects([
-        {"name": key + "Root", "tag": "SceneAnimationRoot", "components": [
-            {"type": "SpecialSceneLoader", "fields": {"_environmentScene": {"_path": env}}},
-            {"type": "InstantVisit", "fields": {"_specialScene": special}}]}]))
-    write_json(os.path.join(content, env), scene_objects([{"name": env_key + "Root", "tag": "SceneEnvironmentRoot"}]))
-    return {key: rel, env_key: env}
-
-
 def story_scenes(content):
     made = {}
     envs = set()
@@ -156,7 +145,7 @@ def story_scenes(content):
         write_json(os.path.join(content, rel), scene_objects([
             {"name": "SceneEnvironmentRoot", "tag": "SceneEnvironmentRoot"}]))
         made[env] = rel
-    made.update(visit_scene(content, "Wardrobe", "WardrobeEnv", 3))  # ESpecialScenes
+    made.update(gen_wardrobe.wardrobe(content))
     for card in D.CARD_SCENES:
         rel = "Assets/Scenes/Cards/%s.scene" % card
         write_json(os.path.join(content, rel), scene_objects([
