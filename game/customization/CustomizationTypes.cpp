@@ -11,9 +11,10 @@
 #include "game/customization/ExhaustCustomizer.h"
 #include "game/customization/GarageCameraController.h"
 #include "game/customization/GarageManager.h"
-#include "game/customization/GarageScreen.h"
+#include "game/customization/GarageUI.h"
 #include "game/customization/HashButton.h"
 #include "game/customization/LoweringCustomizer.h"
+#include "game/customization/ModificationPanel.h"
 #include "game/customization/PremiumView.h"
 #include "game/customization/SelectableView.h"
 #include "game/customization/SelectorLR.h"
@@ -21,12 +22,21 @@
 #include "game/customization/WardrobeManager.h"
 #include "game/customization/WardrobeUI.h"
 #include "game/customization/WheelCustomizer.h"
+#include "game/economy/EconomyTypes.h"
+#include "game/economy/StoreTypes.h"
+#include "game/localization/LocalizationComponents.h"
+#include "game/ui/UiTypes.h"
 #include "game/vehicles/CarDummyController.h"
 
 namespace Kalvo::Model::Customization {
 
 void RegisterCustomizationTypes() {
     Engine::RegisterEngineComponents();
+    // The screens' popups, coin view and texts.
+    View::RegisterUiTypes();
+    View::RegisterEconomyTypes();
+    View::RegisterStoreTypes();
+    Localization::RegisterLocalizationComponents();
     using Engine::ComponentRegistry;
     ComponentRegistry::Register<WheelCustomizer>("WheelCustomizer");
     ComponentRegistry::Register<ExhaustCustomizer>("ExhaustCustomizer");
@@ -37,7 +47,8 @@ void RegisterCustomizationTypes() {
     ComponentRegistry::Register<Controller::CameraRotation>("CameraRotation");
     ComponentRegistry::Register<Controller::GarageCameraController>("GarageCameraController");
     ComponentRegistry::Register<Controller::GarageManager>("GarageManager");
-    ComponentRegistry::Register<View::Customization::GarageScreen>("GarageScreen");
+    ComponentRegistry::Register<View::Customization::GarageUI>("GarageUI");
+    ComponentRegistry::Register<View::Customization::ModificationPanel>("ModificationPanel");
     ComponentRegistry::Register<Controller::CarDummyController>("CarDummyController");
     // The shared customization screen, its widgets, and the wardrobe.
     using namespace View::Customization;

@@ -7,7 +7,9 @@
 #include "game/analytics/AnalyticsManager.h"
 #include "game/core/CLog.h"
 #include "game/core/Manager.h"
-#include "game/customization/GarageScreen.h"
+#include "game/customization/GarageUI.h"
+#include "game/localization/FormatText.h"
+#include "game/localization/UILocalizationManager.h"
 #include "game/customization/PlayerCarResolver.h"
 #include "game/customization/ViewFilterProvider.h"
 #include "game/economy/PriceProvider.h"
@@ -31,6 +33,10 @@ void ReportPurchase(const SHashSelector& s) {
 }
 
 std::string NotEnoughCoins(int price) { return "Not enough coins: " + std::to_string(price) + " needed."; }
+
+Engine::Task<> OpenStore() {
+    if (auto* scenes = Managers::Manager::Scene()) co_await scenes->LoadSpecialAsync(ESpecialScenes::Store);
+}
 
 // The manager's own tasks end with it, and leaving the garage destroys it: what must outlive the
 // scene (the story's wait, the unload, the car for the next scene) runs in these free tasks.
@@ -104,7 +110,7 @@ Engine::Task<> GarageManager::SetupAsync() {
         // The screen is optional: a garage without one (tests, headless tools) still sets up.
         auto* locator = Managers::Manager::ObjectLocator();
         if (locator && Engine::Scenes().FindWithTag(Const::Tags::UIRoot))
-            _ui = locator->LocateUI<View::Customization::GarageScreen>(false);
+            _ui = locator->LocateUI<View::Customization::GarageUI>(false);
         auto prices = co_await assets->LoadAsync<Model::DB::PriceProvider>();
         if (!self) co_return;
         auto& inventory = CarInventory();
@@ -137,12 +143,19 @@ Engine::Task<> GarageManager::SetupAsync() {
             _screenEvents.push_back(_ui->OnCategorySelected.Connect([this](Utils::SHash c) { CategorySelected(c); }));
             _screenEvents.push_back(_ui->OnZoomClicked.Connect([this](bool z) { ZoomClicked(z); }));
             _screenEvents.push_back(_ui->OnItemBought.Connect([this](SHashSelector s) { Engine::FireAndForget(ItemBought(s), "garage buy"); }));
+            _screenEvents.push_back(_ui->OnAllItemsBought.Connect([this](std::vector<SHashSelector> s) {
+                Engine::FireAndForget(AllItemsBought(std::move(s)), "garage buy all");
+            }));
             _screenEvents.push_back(_ui->OnPlayClicked.Connect([this] { Engine::FireAndForget(PlayClicked(), "garage play"); }));
             _screenEvents.push_back(_ui->OnBackClicked.Connect([this] { Engine::FireAndForget(BackClicked(), "garage back"); }));
+            _screenEvents.push_back(_ui->OnStoreClicked.Connect([] {
+                Engine::FireAndForget(OpenStore(), "opening the store from the garage");
+            }));
+            _ui->Describe(_carAsset->Hash(), _carSetup->Applied());
             _ui->Setup(*_cart);
-            _ui->Describe(_carSetup->Describe());
+        } else {
+            CategorySelected(_cart->FirstCategory());
         }
-        CategorySelected(_cart->FirstCategory());
     } catch (...) {
         if (self) SetupFailed(std::current_exception());
     }
@@ -153,45 +166,62 @@ void GarageManager::SomeItemSelected(const Utils::SHash& category, const Utils::
     if (_cart) _cart->SelectItem(category, item);
     if (_carSetup) {
         _carSetup->Setup(std::vector{_selectedItem});
-        if (_ui) _ui->Describe(_carSetup->Describe());
+        if (_ui) _ui->Describe(_carAsset->Hash(), _carSetup->Applied());
     }
 }
 
 Engine::Task<> GarageManager::ItemBought(SHashSelector selector) {
     if (!_cart) co_return;
     Engine::Ref<GarageManager> self(this);
+    auto* ui = _ui;  // on the scene's screen: lives as long as this
     const int price = _cart->Price().HasItem(selector.spriteHash) ? _cart->Price().GetPrice(selector.spriteHash) : 0;
     const bool paid = co_await Managers::Manager::Profile()->User().TrySpendCoinsAsync(price);
     if (!self) co_return;
     if (paid) {
-        if (_ui) _ui->ShowNotice("Bought!");
+        if (ui) Engine::FireAndForget(ui->ShowSuccessfulPurchasePanel(), "purchase succeeded popup");
         auto& inventory = _cart->GetInventory();
         inventory.AddItem(selector);
         ReportPurchase(selector);
         // A performance stage works at once; other parts are worn once the player leaves with them.
-        if (selector.groupHash == Utils::SHash::Performance) inventory.EquipItem(selector);
-    } else if (_ui) {
-        _ui->ShowNotice(NotEnoughCoins(price));
+        if (selector.groupHash == Utils::SHash::Performance) {
+            inventory.EquipItem(selector);
+            if (ui) ui->UpdatePerformanceView();
+        }
+    } else if (ui) {
+        ui->ShowNotice(NotEnoughCoins(price));
+        co_await ui->ShowNotEnoughMoneyPanel({});
+        if (!self) co_return;
     }
-    if (_ui) _ui->OpenCategory(selector.groupHash);
+    if (ui) ui->UpdateView(selector);
 }
 
 Engine::Task<> GarageManager::PlayClicked() {
-    if (_cart && !_cart->GetSelectedPremiumItems().empty()) return AllItemsBought(_cart->GetSelectedPremiumItems());
-    EquipSelection();
-    return ExitScene(true);
+    const auto premium = _cart ? _cart->GetSelectedPremiumItems() : std::vector<SHashSelector>{};
+    if (premium.empty()) {
+        EquipSelection();
+        return ExitScene(true);
+    }
+    // Without a screen to ask, the premium selection is bought at once.
+    if (!_ui) return AllItemsBought(premium);
+    const int total = _cart->GetSelectedPremiumItemsPrice();
+    const auto* texts = Managers::Manager::UILocalization();
+    const std::string format = texts ? texts->GetString(std::string_view("GARAGE_WHOLE-BUY_G-P-UP_TEXT"))
+                                     : std::string("Buy all {0} premium items for {1}?");
+    _ui->ShowPremiumSelectedPanel(premium, Localization::FormatText(format, {std::to_string(premium.size()), std::to_string(total)}));
+    return Done();
 }
 
 Engine::Task<> GarageManager::AllItemsBought(std::vector<SHashSelector> selectors) {
     Engine::Ref<GarageManager> self(this);
+    auto* ui = _ui;
     const int total = _cart->GetSelectedPremiumItemsPrice();
     const bool paid = co_await Managers::Manager::Profile()->User().TrySpendCoinsAsync(total);
     if (!self) co_return;
     if (!paid) {
-        // Stands in for the not-enough-coins popup, whose game screen is hidden while in the garage.
-        if (_ui) {
-            _ui->ShowNotice(NotEnoughCoins(total));
-            if (_selectedItem.IsValid()) _ui->OpenCategory(_selectedItem.groupHash);
+        if (ui) {
+            ui->ShowNotice(NotEnoughCoins(total));
+            co_await ui->ShowNotEnoughMoneyPanel({});
+            if (self && _selectedItem.IsComplete()) ui->UpdateView(_selectedItem);
         }
         co_return;
     }
@@ -199,6 +229,7 @@ Engine::Task<> GarageManager::AllItemsBought(std::vector<SHashSelector> selector
         _cart->GetInventory().AddItem(s);
         ReportPurchase(s);
     }
+    if (ui) ui->UpdatePremiumView();
     EquipSelection();
     co_await ExitScene(true);
 }

@@ -20,7 +20,7 @@
 #include "game/story/IInkCommand.h"
 
 namespace Kalvo::View::Customization {
-class GarageScreen;
+class GarageUI;
 }
 
 namespace Kalvo::Controller {
@@ -76,7 +76,7 @@ private:
     std::optional<Engine::TaskCompletionSource<bool>> _taskDone;
     std::exception_ptr _setupError;
     Model::Customization::SHashSelector _selectedItem;
-    View::Customization::GarageScreen* _ui = nullptr;
+    View::Customization::GarageUI* _ui = nullptr;  // on the scene's screen: lives as long as this
     std::vector<Engine::Connection> _screenEvents;
     bool _exited = false;
 };

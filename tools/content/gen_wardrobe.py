@@ -147,7 +147,7 @@ def sway(content):
     write(content, "Resources/" + SWAY + ".json", doc)
 
 
-def category_button(content, wardrobe=True):
+def category_button(content, wardrobe=True, path=CATEGORY_BUTTON):
     """The strip's button template: its icon, its localized name, the selected look and the premium marker."""
     s = Scene()
     b = "CategoryButton"
@@ -165,7 +165,7 @@ def category_button(content, wardrobe=True):
                                                                      "_tmpro": ref(b + "/Name", "Text")}}])
     s.add(b + "/Premium", [rect((1, 1), pos=(6, 6), size=(30, 30), pivot=(1, 1)), image(sprite=ART + "premium.png")],
           active=False)
-    write(content, CATEGORY_BUTTON, s.doc())
+    write(content, path, s.doc())
 
 
 def customization_screen(s, path, component, extra_fields=None):

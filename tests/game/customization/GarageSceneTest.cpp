@@ -69,15 +69,15 @@ TEST_F(GarageSceneTest, TheCameraFramesEachOpenedCategoryAndTheScreenDescribesTh
     EXPECT_LT(Engine::Vector3::Distance(Engine::Camera::main()->transform().position(), framed), 0.05f);
     // The terminal reads the car and its parts, and the tabs and items as buttons.
     const std::string text = ScreenText();
-    EXPECT_NE(text.find("wheels: wheels_stock"), std::string::npos) << text;
-    EXPECT_NE(text.find("Colors|"), std::string::npos) << text;
+    EXPECT_NE(text.find("Wheels: Wheels stock"), std::string::npos) << text;
+    EXPECT_NE(text.find("Paint|"), std::string::npos) << text;
 
-    Press("Colors");
+    Press("Paint");
     Land();
     EXPECT_EQ(camera().lastCategory, Kalvo::Utils::SHash("colors"));
     EXPECT_GT(Engine::Vector3::Distance(Engine::Camera::main()->transform().position(), framed), 1.f);
-    Press("Paint redline");
-    EXPECT_NE(ScreenText().find("colors: paint_redline"), std::string::npos);
+    Press("Previous");  // from the first colour round to the last
+    EXPECT_NE(ScreenText().find("Paint: Paint redline"), std::string::npos) << ScreenText();
     Press("Done");
     Run([&] { return manager().exited(); });
     EXPECT_EQ(Story().Car().GetEquippedItem(Kalvo::Utils::SHash("colors")), Kalvo::Utils::SHash("paint_redline"));
@@ -88,7 +88,7 @@ TEST_F(GarageSceneTest, TheWindowShowsTheCarsPaintChangeWhereTheCameraSaysTheCar
     if (!display || !*display) GTEST_SKIP() << "no X display: the OpenGL 3D view is tested under xvfb-run";
     std::string error;
     ASSERT_TRUE(Start(Engine::FrontEndKind::Window, error)) << error;
-    Press("Colors");
+    Press("Paint");
     Land();
     // The hood, seen from the colour view above the car's front corner.
     const Engine::Camera& eye = *Engine::Camera::main();
@@ -104,7 +104,7 @@ TEST_F(GarageSceneTest, TheWindowShowsTheCarsPaintChangeWhereTheCameraSaysTheCar
     };
     const auto factory = pixel("factory.png");
     EXPECT_GT(factory[1], factory[2] + 30) << factory[0] << "," << factory[1] << "," << factory[2];  // yellow
-    Press("Paint redline");
+    Press("Previous");
     const auto red = pixel("redline.png");
     EXPECT_GT(red[0], red[1] + 60) << red[0] << "," << red[1] << "," << red[2];
     EXPECT_LT(red[1], factory[1] - 40);
@@ -136,17 +136,19 @@ TEST_F(GarageSceneTest, TheTerminalDescribesTheCarAndItsPartsAndNumbersPressTheB
         ASSERT_EQ(write(fds[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
         Run([] { return false; }, 90);
     };
-    const std::string first = out.str().substr(out.str().rfind("kestrel\n"));
-    EXPECT_EQ(first.rfind("kestrel\nwheels: wheels_stock\ncolors: paint_factory\nexhaust: exhaust_stock\n", 0), 0u) << first;
-    type("Colors");
+    const std::string first = out.str().substr(out.str().rfind("Kestrel\n"));
+    EXPECT_EQ(first.rfind("Kestrel\nWheels: Wheels stock\nPaint: Paint factory\nExhaust: Exhaust stock\n", 0), 0u) << first;
+    type("Paint");
     EXPECT_EQ(camera().lastCategory, Kalvo::Utils::SHash("colors"));
-    type("Paint midnight 100c");
-    EXPECT_NE(out.str().rfind("colors: paint_midnight"), std::string::npos);
-    EXPECT_FALSE(number("Buy Paint midnight for 100c").empty()) << out.str();
-    type("Done");
+    EXPECT_TRUE(number("Buy now").empty());
+    type("Next");  // the midnight paint, 100 coins
+    EXPECT_NE(out.str().rfind("Paint: Paint midnight"), std::string::npos);
+    EXPECT_FALSE(number("Buy now").empty()) << out.str();
+    type("Done");  // asks to buy the premium selection first
+    type("Buy all");
     Run([&] { return manager().exited(); }, 60);
     EXPECT_FALSE(manager().exited()) << "left without paying";
-    EXPECT_NE(out.str().rfind("Not enough coins: 100 needed."), std::string::npos);
+    EXPECT_FALSE(number("Get coins").empty()) << "no not-enough-coins popup in\n" << out.str();
     close(fds[1]);
     close(fds[0]);
 }

@@ -96,8 +96,9 @@ TEST_F(GarageVisitTest, TheStorysGarageLineWaitsForTheVisitAndItsResultIsSavedAn
     ASSERT_EQ(started.back(), kGarageCommand);
     RunUntilGarageShown();
     EXPECT_FALSE(Shown("Stage")) << "the game screen stays up over the garage";
-    Press("Colors");
-    Press("Paint redline");
+    EXPECT_EQ(ScreenText().find("|Back|"), std::string::npos) << "the story's visit offers back";
+    Press("Paint");
+    Press("Previous");  // the last colour, redline
     RunSeconds(2);
     EXPECT_EQ(started.size(), 3u) << "the story went on during the visit";
     Press("Done");
@@ -129,6 +130,7 @@ TEST_F(GarageVisitTest, TheMenusGarageReturnsToTheLineThatWaited) {
     Tap("Stage/GameMenu/Entries/Garage");
     RunUntilGarageShown();
     EXPECT_FALSE(Shown("Stage"));
+    ASSERT_NE(ScreenText().find("|Back|"), std::string::npos) << ScreenText();
     Press("Back");
     RunUntil([] { return Shown("Stage") && !Garage(); });
     RunSeconds(1);
