@@ -55,6 +55,7 @@ public:
     Model::Customization::CarSetup* carSetup() const { return _carSetup.get(); }
     Model::Customization::Cart* cart() const { return _cart.get(); }
     bool exited() const { return _exited; }
+    View::Customization::GarageUI* ui() const { return _ui; }
 
     void Start() override;
 

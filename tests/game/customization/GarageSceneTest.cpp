@@ -13,6 +13,8 @@
 #include "engine/scene/SceneManager.h"
 #include "game/customization/GarageCameraController.h"
 #include "game/customization/GarageManager.h"
+#include "game/customization/GarageUI.h"
+#include "game/customization/ModificationPanel.h"
 #include "tests/game/customization/GarageWorld.h"
 #include "tests/game/customization/ScreenReading.h"
 
@@ -151,4 +153,52 @@ TEST_F(GarageSceneTest, TheTerminalDescribesTheCarAndItsPartsAndNumbersPressTheB
     EXPECT_FALSE(number("Get coins").empty()) << "no not-enough-coins popup in\n" << out.str();
     close(fds[1]);
     close(fds[0]);
+}
+
+// The performance panel steps up from the stage equipped and never below it; the interior zoom
+// hides the controls and the camera flies in and back to the view it left.
+using Kalvo::Utils::SHash;
+
+TEST_F(GarageSceneTest, ThePerformanceStagesStepUpFromTheEquippedOneAndTheZoomHidesTheControls) {
+    auto& car = Story().Car();
+    for (auto [cat, item] : {std::pair{"lowering", "lower_stock"}, {"performance", "perf_stage2"}}) {
+        car.AddItem(SHash(cat), SHash(item));
+        car.EquipItem(SHash(cat), SHash(item));
+    }
+    Kalvo::Model::DB::ViewFilterProvider::ActiveFilter = SHash("gf_ep3_finale");  // four stages
+    std::string error;
+    ASSERT_TRUE(Start(Engine::FrontEndKind::Headless, error)) << error;
+    Land();
+    auto shows = [&](const std::string& label) { return ScreenText().find("|" + label + "|") != std::string::npos; };
+    EXPECT_TRUE(shows("Wheels stock"));
+    Press("Performance");
+    Land();
+    EXPECT_EQ(camera().lastCategory, SHash("performance"));
+    const auto& panel = *manager().ui()->Modification();
+    EXPECT_EQ(panel.currentStage(), 2);
+    EXPECT_FALSE(shows("Wheels stock")) << "the parts stay on screen";
+    EXPECT_FALSE(shows("Down"));
+    ASSERT_TRUE(shows("Up"));
+    Press("Up");
+    EXPECT_EQ(panel.selectedStage(), 3);
+    EXPECT_EQ(manager().cart()->GetSelectedOfCategory(SHash::Performance), SHash("perf_race"));
+    EXPECT_TRUE(shows("Buy now"));
+    EXPECT_FALSE(shows("Up"));
+    Press("Down");
+    EXPECT_EQ(panel.selectedStage(), 2);
+    EXPECT_FALSE(shows("Down"));
+
+    Press("Interior");
+    Land();
+    EXPECT_EQ(camera().lastCategory, SHash("interior"));
+    EXPECT_FALSE(shows("Done"));
+    EXPECT_FALSE(shows("Up"));
+    Press("Interior");
+    Land();
+    EXPECT_EQ(camera().lastCategory, SHash("performance"));
+    EXPECT_TRUE(shows("Done"));
+    EXPECT_TRUE(shows("Up"));
+    EXPECT_FALSE(shows("Wheels stock")) << "the zoom brought back the parts";
+    Press("Parts");
+    EXPECT_TRUE(shows("Wheels stock"));
 }
