@@ -15,6 +15,7 @@
 #include "game/customization/HashButton.h"
 #include "game/customization/LoweringCustomizer.h"
 #include "game/customization/ModificationPanel.h"
+#include "game/customization/PerformanceLevelView.h"
 #include "game/customization/PremiumView.h"
 #include "game/customization/SelectableView.h"
 #include "game/customization/SelectorLR.h"
@@ -48,7 +49,6 @@ void RegisterCustomizationTypes() {
     ComponentRegistry::Register<Controller::GarageCameraController>("GarageCameraController");
     ComponentRegistry::Register<Controller::GarageManager>("GarageManager");
     ComponentRegistry::Register<View::Customization::GarageUI>("GarageUI");
-    ComponentRegistry::Register<View::Customization::ModificationPanel>("ModificationPanel");
     ComponentRegistry::Register<Controller::CarDummyController>("CarDummyController");
     // The shared customization screen, its widgets, and the wardrobe.
     using namespace View::Customization;
@@ -66,6 +66,8 @@ void RegisterCustomizationTypes() {
     ComponentRegistry::Register<BuyAllPanel>("BuyAllPanel");
     ComponentRegistry::Register<CustomizationUI>("CustomizationUI");
     ComponentRegistry::Register<WardrobeUI>("WardrobeUI");
+    ComponentRegistry::Register<ModificationPanel>("ModificationPanel");
+    ComponentRegistry::Register<PerformanceLevelView>("PerformanceLevelView");
     ComponentRegistry::Register<Controller::WardrobeManager>("WardrobeManager");
 }
 

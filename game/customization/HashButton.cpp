@@ -16,6 +16,8 @@ void HashButton::Awake() {
 void HashButton::Initialize(const Utils::SHash& id) {
     ExtenssionsAssertables::ThrowIfEmpty(id);
     _hash = id;
+    // Icon or label button alike: a localization key among the children names the category.
+    if (auto* key = gameObject().GetComponentInChildren<Localization::UILocalizationHashKey>(true)) key->SetHashKey(id);
 }
 
 void HashButton::SetVisuallySelected(bool value) {
@@ -48,9 +50,5 @@ void HashButtonIcon::Initialize(const Utils::SHash& id) {
     Engine::FireAndForget(ShowIcon(_icon, iconId), "category icon");
 }
 
-void LabelHashButton::Initialize(const Utils::SHash& id) {
-    HashButton::Initialize(id);
-    if (auto* key = gameObject().GetComponentInChildren<Localization::UILocalizationHashKey>(true)) key->SetHashKey(id);
-}
 
 }  // namespace Kalvo::View::Customization

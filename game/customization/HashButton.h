@@ -1,7 +1,7 @@
 #pragma once
 // A button that carries a category or item id and reports it when pressed; its views restyle
-// when it is marked selected. The icon variant shows the category's picture, the label variant
-// its localized name.
+// when it is marked selected, and a localization key among its children shows the id's name.
+// The icon variant adds the category's picture; the label variant gives access to its text.
 #include <string>
 #include <vector>
 
@@ -22,7 +22,7 @@ public:
     Engine::Event<Utils::SHash> OnClick;
 
     virtual const Utils::SHash& Hash() const { return _hash; }
-    // `id` must be valid.
+    // `id` must be valid; it becomes the key of a localization key component among the children.
     virtual void Initialize(const Utils::SHash& id);
 
     // Selected: not pressable, and every view shows its selected style.
@@ -59,10 +59,9 @@ private:
     bool _isWardrobe = true;
 };
 
-// Hands its id to the localization key component among its children (the category's name).
+// A named button whose text is reachable (the category's localized name).
 class LabelHashButton final : public HashButton {
 public:
-    void Initialize(const Utils::SHash& id) override;
     Engine::Text* Label() const { return _label.get(); }
     void Fields(Engine::Visitor& v) override {
         HashButton::Fields(v);

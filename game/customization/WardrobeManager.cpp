@@ -27,27 +27,6 @@ using Utils::SHash;
 
 namespace {
 
-const SHash& Race() {
-    static const SHash id("race");
-    return id;
-}
-const SHash& Hair() {
-    static const SHash id("hair");
-    return id;
-}
-const SHash& HairType() {
-    static const SHash id("hair_type");
-    return id;
-}
-const SHash& HairColor() {
-    static const SHash id("hair_color");
-    return id;
-}
-const SHash& Face() {
-    static const SHash id("emotion");
-    return id;
-}
-
 // The hair sprite of a type and a colour: "bob" + "black" -> "bob_black".
 SHash HairSprite(const SHash& type, const SHash& color) { return SHash(type.ToString() + "_" + color.ToString()); }
 
@@ -172,7 +151,7 @@ void WardrobeManager::PreparePersonState() {
     Model::PersonState& state = State();
     _entryFaceHash = state.GetEmotionHash();
     _entryIsBust = state.IsMasked;
-    state.ChangeState(Face(), SHash::None);
+    state.ChangeState(SHash::Face, SHash::None);
     state.IsMasked = false;
     _ui->InitPersonPanel(Managers::Manager::Person()->GetSharedState(HashPlayer()));
 }
@@ -181,16 +160,16 @@ void WardrobeManager::ResetState() {
     Model::PersonState& state = State();
     auto& inventory = Inventory();
     for (const SHashSelector& s : inventory.GetEquippedItemAll()) {
-        if (s.groupHash == Race() || s.groupHash == HairColor()) continue;
-        if (s.groupHash == HairType())
-            state.ChangeState(Hair(), HairSprite(s.spriteHash, inventory.GetEquippedItem(HairColor())));
+        if (s.groupHash == SHash::Race || s.groupHash == SHash::HairColor) continue;
+        if (s.groupHash == SHash::HairType)
+            state.ChangeState(SHash::Hair, HairSprite(s.spriteHash, inventory.GetEquippedItem(SHash::HairColor)));
         else
             state.ChangeState(s.groupHash, s.spriteHash);
     }
 }
 
 void WardrobeManager::SomeItemSelected(const SHash& category, const SHash& item) {
-    if (category == Race()) {
+    if (category == SHash::Race) {
         Engine::FireAndForget(Managers::Manager::Person()->ChangeRaceAsync(item), "wardrobe race");
         return;
     }
@@ -200,12 +179,12 @@ void WardrobeManager::SomeItemSelected(const SHash& category, const SHash& item)
 
 void WardrobeManager::UpdatePersonAndCart(const SHash& category, const SHash& item) {
     _cart->SelectItem(category, item);
-    if (category != Race()) {
+    if (category != SHash::Race) {
         Model::PersonState& state = State();
-        if (category == HairType())
-            state.ChangeState(Hair(), HairSprite(item, _cart->GetSelectedOfCategory(HairColor())));
-        else if (category == HairColor())
-            state.ChangeState(Hair(), HairSprite(_cart->GetSelectedOfCategory(HairType()), item));
+        if (category == SHash::HairType)
+            state.ChangeState(SHash::Hair, HairSprite(item, _cart->GetSelectedOfCategory(SHash::HairColor)));
+        else if (category == SHash::HairColor)
+            state.ChangeState(SHash::Hair, HairSprite(_cart->GetSelectedOfCategory(SHash::HairType), item));
         else
             state.ChangeState(category, item);
     }
@@ -281,7 +260,7 @@ Engine::Task<> WardrobeManager::ExitScene() {
     _exited = true;
     Model::PersonState& state = State();
     state.IsMasked = _entryIsBust;
-    state.ChangeState(Face(), _entryFaceHash);
+    state.ChangeState(SHash::Face, _entryFaceHash);
     // The story's command has not asked for the visit yet (its scene load is finishing): the
     // scene must not go while it still comes up, so the command takes it down when it asks.
     if (_storyVisit && !_asked) {

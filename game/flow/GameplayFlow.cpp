@@ -67,6 +67,7 @@ void GameplayFlow::WireButtons() {
     _gameMenu = locator.LocateUI<View::DialogSystem::GameMenuPanel>(true);
     _connections.push_back(_gameMenu->OnBackClicked.Connect([] { Controller::ApplicationRunner::CancelFlow(); }));
     _connections.push_back(_gameMenu->OnGarageClicked.Connect([] { OpenSpecial(ESpecialScenes::Garage); }));
+    // The menu has told the screen it opens that it was dropped into (it offers back).
     _connections.push_back(_gameMenu->OnWardrobeClicked.Connect([] { OpenSpecial(ESpecialScenes::Wardrobe); }));
     _gameMenu->Hide();
 

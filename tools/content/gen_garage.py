@@ -108,10 +108,8 @@ def screen(s, path):
         "_hideOnZoom": [ref(path + "/" + n, "GameObject") for n in hide_on_zoom],
         "_modificationPanel": ref(path + "/Switch/Modification", "ModificationPanel"),
         "_customizationPanel": [ref(path + "/Categories", "GameObject"), ref(path + "/Stepper", "GameObject")],
-        "_description": ref(path + "/Card/Text", "Text"), "_notice": ref(path + "/Notice", "Text")})
-    for c in s.by_path[path + "/Categories"]["components"]:
-        if c["type"] == "SelectorPanel":
-            c["fields"]["_buttonTemplate"] = CATEGORY_BUTTON  # its icons are the garage's
+        "_description": ref(path + "/Card/Text", "Text"), "_notice": ref(path + "/Notice", "Text")},
+        button_template=CATEGORY_BUTTON)
     text_button(s, path + "/Zoom", "Interior", (-16, -80), (120, 52), amin=(1, 1), color=P.NEON_CYAN_DEEP)
     # The car and its parts, on a card under the coins.
     s.add(path + "/Card", [rect((0, 1), pos=(16, -84), size=(236, 146), pivot=(0, 1)), image(P.NIGHT, 0.6, sprite="Art/ui/popup.png")])
@@ -124,15 +122,15 @@ def screen(s, path):
     mp = sw + "/Modification"
     s.add(mp, [rect((0.5, 0), pos=(0, 14), size=(460, 196), pivot=(0.5, 0)), image(P.NIGHT, 0.72, sprite="Art/ui/popup.png"),
                {"type": "ModificationPanel", "fields": {
-                   "_buttonLeft": ref(mp + "/Down", "Button"), "_buttonRight": ref(mp + "/Up", "Button"),
-                   "_levels": [ref(mp + "/Levels/Stage%d" % i, "GameObject") for i in range(1, STAGES + 1)],
-                   "_title": ref(mp + "/Title", "Text"), "_stageName": ref(mp + "/Stage", "Text")}}], active=False)
+                   "_stageButtonL": ref(mp + "/Down", "Button"), "_stageButtonR": ref(mp + "/Up", "Button"),
+                   "_levelViews": [ref(mp + "/Levels/Stage%d" % i, "PerformanceLevelView") for i in range(1, STAGES + 1)],
+                   "_labelTitle": ref(mp + "/Title", "Text")}}], active=False)
     s.add(mp + "/Title", [rect((0, 1), (1, 1), pos=(0, -14), size=(-40, 34), pivot=(0.5, 1)), text("Performance", 26, "#ffffff", bold=True)])
-    s.add(mp + "/Stage", [rect((0, 1), (1, 1), pos=(0, -52), size=(-40, 28), pivot=(0.5, 1)), text("", 20, GOLD, bold=True)])
-    s.add(mp + "/Levels", [rect((0.5, 0), pos=(0, 34), size=(300, 70), pivot=(0.5, 0))])
-    for i in range(1, STAGES + 1):
+    s.add(mp + "/Levels", [rect((0.5, 0), pos=(0, 34), size=(300, 104), pivot=(0.5, 0))])
+    for i, perf in enumerate(PERFORMANCE, start=1):
         lv = mp + "/Levels/Stage%d" % i
-        s.add(lv, [stretch()], active=i == 1)
+        s.add(lv, [stretch(), {"type": "PerformanceLevelView", "fields": {"_perfHash": {"_str": perf}}}], active=i == 1)
+        s.add(lv + "/Name", [rect((0, 1), (1, 1), pos=(0, 0), size=(0, 28), pivot=(0.5, 1)), text("Stage %d" % i, 20, GOLD, bold=True)])
         for k in range(STAGES):
             x = (k - (STAGES - 1) / 2) * 66
             lit = k < i
@@ -174,7 +172,7 @@ def special_scene(content):
 
 def garage(content):
     environment(content)
-    category_button(content, wardrobe=False, path=CATEGORY_BUTTON)
+    category_button(content, rel=CATEGORY_BUTTON, wardrobe=False)
     special_scene(content)
     # The start scene's garage field names this scene: its file name is its catalog key.
     return {"Garage": SCENE, "garage_stand_env": ENV}

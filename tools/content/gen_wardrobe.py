@@ -3,6 +3,7 @@ on a podium) and its environment, the dressing room drawn as SVG behind the scre
 button template and the hero's sway. Called by gen_data.py; returns the scenes' catalog keys.
 customization_screen() builds the shared screen's parts for any customization scene."""
 import json
+import math
 import os
 
 import palette as P
@@ -16,7 +17,7 @@ CATEGORY_BUTTON = "Assets/Prefabs/Customization/CategoryButton.prefab"
 ART = "Art/wardrobe/"
 BACKGROUND = ART + "dressing_room"
 SWAY = "Animations/WardrobeSway"
-FIGURE_SCALE = 1.08
+FIGURE_SCALE = 1.0
 ROSE = "#ff7fb6"
 PLUM = "#2a1640"
 
@@ -44,7 +45,7 @@ def dressing_room(w, h):
             '<stop offset="1" stop-color="#24163d"/></radialGradient>'
             '<linearGradient id="beam" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#fff1f8" stop-opacity="0.22"/>'
             '<stop offset="1" stop-color="#fff1f8" stop-opacity="0"/></linearGradient>' + SHADOW)
-    floor_y = h * 0.66
+    floor_y = h * 0.6
     b = '<rect width="%d" height="%d" fill="url(#wall)"/>' % (w, h)
     # Wall panels with a thin gold trim.
     pw = 150
@@ -59,20 +60,19 @@ def dressing_room(w, h):
         b += ('<line x1="%.1f" y1="%.1f" x2="%.1f" y2="%d" stroke="#000" stroke-opacity="0.18" stroke-width="2"/>'
               % (cx + i * 40, floor_y, cx + i * 130, h))
     # The mirror with its bulbs, behind where the hero stands.
-    mw, mh, my = 300, 520, h * 0.14
+    mw, mh, my = 300, 440, h * 0.14
     b += '<rect x="%.1f" y="%.1f" width="%d" height="%d" rx="150" fill="#c99a4a"/>' % (cx - mw / 2 - 12, my - 12, mw + 24, mh + 24)
     b += '<rect x="%.1f" y="%.1f" width="%d" height="%d" rx="140" fill="url(#glass)"/>' % (cx - mw / 2, my, mw, mh)
     b += ('<path d="M%.1f %.1f l70 -90 l26 0 l-70 90 Z" fill="#ffffff" opacity="0.08"/>' % (cx - 80, my + 260))
     for k in range(11):
-        ang = 3.14159 * k / 10
-        import math
+        ang = math.pi * k / 10
         bx = cx - math.cos(ang) * (mw / 2 + 2)
-        by = my + 150 - math.sin(ang) * 150 + (0 if k not in (0, 10) else 0)
+        by = my + 150 - math.sin(ang) * 150
         b += '<circle cx="%.1f" cy="%.1f" r="9" fill="#fff3c8"/>' % (bx, by)
         b += '<circle cx="%.1f" cy="%.1f" r="18" fill="#fff3c8" opacity="0.18"/>' % (bx, by)
     for side in (-1, 1):
-        for k in range(5):
-            b += '<circle cx="%.1f" cy="%.1f" r="9" fill="#fff3c8"/>' % (cx + side * (mw / 2 + 2), my + 190 + k * 70)
+        for k in range(4):
+            b += '<circle cx="%.1f" cy="%.1f" r="9" fill="#fff3c8"/>' % (cx + side * (mw / 2 + 2), my + 200 + k * 70)
     # Clothes rails each side, with garments on hangers.
     garments = [("#e0368f", 58), ("#3fe0e8", 52), ("#ffb640", 60), ("#f3f0ea", 54), ("#6a4bd8", 56),
                 ("#c8242f", 62), ("#1f1d22", 58), ("#4d7a5a", 54)]
@@ -92,11 +92,11 @@ def dressing_room(w, h):
     for i, (bx, colour) in enumerate([(cx - 300, "#e0368f"), (cx - 250, "#fbfaff"), (cx + 240, "#ffb640")]):
         b += '<rect x="%.1f" y="%.1f" width="56" height="34" rx="3" fill="%s"/>' % (bx, floor_y + 10 + (i % 2) * 30, colour)
     # The podium and the light on it.
-    b += '<ellipse cx="%.1f" cy="%.1f" rx="220" ry="60" fill="url(#spot)"/>' % (cx, h * 0.72)
-    b += '<ellipse cx="%.1f" cy="%.1f" rx="150" ry="34" fill="#1a0f24"/>' % (cx, h * 0.735)
-    b += '<ellipse cx="%.1f" cy="%.1f" rx="150" ry="34" fill="#c99a4a"/>' % (cx, h * 0.725)
-    b += '<ellipse cx="%.1f" cy="%.1f" rx="138" ry="28" fill="#5c2a52"/>' % (cx, h * 0.722)
-    b += '<path d="M%.1f 0 L%.1f 0 L%.1f %.1f L%.1f %.1f Z" fill="url(#beam)"/>' % (cx - 60, cx + 60, cx + 200, h * 0.73, cx - 200, h * 0.73)
+    b += '<ellipse cx="%.1f" cy="%.1f" rx="220" ry="60" fill="url(#spot)"/>' % (cx, h * 0.675)
+    b += '<ellipse cx="%.1f" cy="%.1f" rx="150" ry="34" fill="#1a0f24"/>' % (cx, h * 0.69)
+    b += '<ellipse cx="%.1f" cy="%.1f" rx="150" ry="34" fill="#c99a4a"/>' % (cx, h * 0.68)
+    b += '<ellipse cx="%.1f" cy="%.1f" rx="138" ry="28" fill="#5c2a52"/>' % (cx, h * 0.677)
+    b += '<path d="M%.1f 0 L%.1f 0 L%.1f %.1f L%.1f %.1f Z" fill="url(#beam)"/>' % (cx - 60, cx + 60, cx + 200, h * 0.68, cx - 200, h * 0.68)
     # The bottom darkens under the controls.
     b += ('<rect y="%.1f" width="%d" height="%.1f" fill="%s" opacity="0.35"/>' % (h * 0.8, w, h * 0.2, PLUM))
     return defs, b
@@ -108,7 +108,7 @@ def ui_art(content):
     render(content, ART + "category_button.png", card(88, 88, 22, "#2a1640", "#8a5aa8"))
     render(content, ART + "category_selected.png", card(88, 88, 22, "#e0368f", "#ffd0e6"))
     render(content, ART + "stepper.png", card(300, 80, 40, "#1b0f2c", "#8a5aa8"))
-    render(content, ART + "title.png", card(220, 52, 26, "#1b0f2c", "#c99a4a"))
+    render(content, ART + "title.png", card(200, 52, 26, "#1b0f2c", "#c99a4a"))
     render(content, ART + "price_tag.png", svg(150, 64, '<path d="M20 3 H144 a3 3 0 0 1 3 3 V58 a3 3 0 0 1 -3 3 H20 '
                                                          'L3 32 Z" fill="%s" stroke="#fff3c4" stroke-width="3"/>'
                                                          '<circle cx="22" cy="32" r="5" fill="#2a1640"/>' % GOLD))
@@ -147,8 +147,9 @@ def sway(content):
     write(content, "Resources/" + SWAY + ".json", doc)
 
 
-def category_button(content, wardrobe=True, path=CATEGORY_BUTTON):
-    """The strip's button template: its icon, its localized name, the selected look and the premium marker."""
+def category_button(content, rel=CATEGORY_BUTTON, wardrobe=True):
+    """The strip's button template at `rel`: its icon ("wardrobe-" or "garage-" + the category), its
+    localized name, the selected look and the premium marker."""
     s = Scene()
     b = "CategoryButton"
     s.add(b, [rect(size=(88, 104)), image(sprite=ART + "category_button.png", touch=True),
@@ -159,19 +160,20 @@ def category_button(content, wardrobe=True, path=CATEGORY_BUTTON):
               {"type": "PremiumView", "fields": {"premiumView": ref(b + "/Premium", "GameObject")}}])
     s.add(b + "/Selected", [stretch(), image(sprite=ART + "category_selected.png"), {"type": "SelectableView", "fields": {}}],
           active=False)
-    s.add(b + "/Icon", [rect((0.5, 1), pos=(0, -8), size=(60, 60), pivot=(0.5, 1)), image()])
-    s.add(b + "/Name", [rect((0, 0), (1, 0), pos=(0, 6), size=(-6, 26), pivot=(0.5, 0)), text("", 15, "#ffffff", bold=True),
+    s.add(b + "/Icon", [rect((0.5, 1), pos=(0, -6), size=(54, 54), pivot=(0.5, 1)), image()])
+    s.add(b + "/Name", [rect((0, 0), (1, 0), pos=(0, 3), size=(-6, 38), pivot=(0.5, 0)), text("", 14, "#ffffff", bold=True),
                         {"type": "UILocalizationHashKey", "fields": {"_key": {"_str": "CUST_BUTTON_"},
                                                                      "_tmpro": ref(b + "/Name", "Text")}}])
     s.add(b + "/Premium", [rect((1, 1), pos=(6, 6), size=(30, 30), pivot=(1, 1)), image(sprite=ART + "premium.png")],
           active=False)
-    write(content, path, s.doc())
+    write(content, rel, s.doc())
 
 
-def customization_screen(s, path, component, extra_fields=None):
-    """The shared screen under `path` (a full-stage object): title, coins, back, the category strip,
-    the item stepper with its premium marker, the buy-now tag, play with its counter, buy-all and the
-    two popups. `component` is the screen's type (WardrobeUI, GarageUI); `extra_fields` its own."""
+def customization_screen(s, path, component, extra_fields=None, button_template=CATEGORY_BUTTON):
+    """The shared screen under `path` (a full-stage object): title, coins, back, the category strip
+    (buttons from `button_template`, see category_button), the item stepper with its premium marker,
+    the buy-now tag, play with its counter, buy-all and the two popups. `component` is the screen's
+    type (WardrobeUI, GarageUI); `extra_fields` its own fields."""
     fields = {"_uiCategory": ref(path + "/Categories", "SelectorPanel"),
               "_uiSelectorLR": ref(path + "/Stepper", "SelectorLR"), "_buyNow": ref(path + "/BuyNow", "BuyNowPanel"),
               "_buyAll": ref(path + "/BuyAll", "BuyAllPanel"),
@@ -182,7 +184,7 @@ def customization_screen(s, path, component, extra_fields=None):
               "_itemPremium": ref(path + "/Stepper", "PremiumView")}
     fields.update(extra_fields or {})
     s.add(path, [stretch(), {"type": component, "fields": fields}])
-    s.add(path + "/Title", [rect((0.5, 1), pos=(0, -18), size=(220, 52), pivot=(0.5, 1)), image(sprite=ART + "title.png")])
+    s.add(path + "/Title", [rect((0.5, 1), pos=(0, -18), size=(200, 52), pivot=(0.5, 1)), image(sprite=ART + "title.png")])
     s.add(path + "/Title/Text", [stretch((10, 0, 10, 0)), text("", 24, "#ffffff", bold=True)])
     coins_view(s, path + "/Coins")
     text_button(s, path + "/Back", "Back", (-16, -18), (120, 52), amin=(1, 1), color=P.PAPER, active=False)
@@ -191,7 +193,7 @@ def customization_screen(s, path, component, extra_fields=None):
                                  {"type": "HorizontalLayoutGroup", "fields": {"spacing": 8, "childAlignment": 4,
                                                                               "childControlWidth": False,
                                                                               "childControlHeight": False}},
-                                 {"type": "SelectorPanel", "fields": {"_buttonTemplate": CATEGORY_BUTTON,
+                                 {"type": "SelectorPanel", "fields": {"_buttonTemplate": button_template,
                                                                       "_hash": {"_str": "categories"}}}])
     st = path + "/Stepper"
     s.add(st, [rect((0.5, 0), pos=(0, 132), size=(420, 80), pivot=(0.5, 0)),
@@ -201,32 +203,37 @@ def customization_screen(s, path, component, extra_fields=None):
                                                  "_counter": ref(st + "/Plate/Counter", "Text")}},
                {"type": "PremiumView", "fields": {"premiumView": ref(st + "/Plate/Premium", "GameObject")}}])
     s.add(st + "/Plate", [rect(size=(300, 80)), image(sprite=ART + "stepper.png")])
+    # The marker of an item for sale: a crown on the plate and a word over it.
+    s.add(st + "/Plate/Premium", [stretch()], active=False)
+    s.add(st + "/Plate/Premium/Label", [rect((0.5, 1), pos=(0, 2), size=(120, 22), pivot=(0.5, 0)), text("PREMIUM", 15, GOLD, bold=True)])
+    s.add(st + "/Plate/Premium/Crown", [rect((0, 0.5), pos=(14, 0), size=(34, 34), pivot=(0, 0.5)), image(sprite=ART + "premium.png")])
     s.add(st + "/Plate/Name", [rect((0, 1), (1, 1), pos=(0, -10), size=(-60, 36), pivot=(0.5, 1)), text("", 24, "#ffffff", bold=True)])
     s.add(st + "/Plate/Counter", [rect((0, 0), (1, 0), pos=(0, 8), size=(-60, 24), pivot=(0.5, 0)), text("", 17, ROSE)])
-    s.add(st + "/Plate/Premium", [rect((0, 0.5), pos=(14, 0), size=(34, 34), pivot=(0, 0.5)), image(sprite=ART + "premium.png")],
-          active=False)
     for name, x, pivot in (("Previous", 0, 0), ("Next", 1, 1)):
         s.add(st + "/" + name, [rect((x, 0.5), size=(64, 64), pivot=(pivot, 0.5)),
                                 image(sprite=ART + "arrow_%s.png" % ("left" if x == 0 else "right"), touch=True),
                                 {"type": "Button", "fields": {"hitPadding": 8}}])
-    # Play, with the count of premium items selected on its corner.
+    # Play, with the count of premium items selected on its corner (beside it, so the reader
+    # reads the count after the button).
     pl = path + "/Play"
-    s.add(pl, [rect((0.5, 0), pos=(0, 226), size=(240, 64), pivot=(0.5, 0)),
+    s.add(pl, [rect((0.5, 0), pos=(0, 244), size=(240, 64), pivot=(0.5, 0)),
                image(GOLD, sprite="Art/ui/choice_button.png", touch=True), {"type": "Button", "fields": {}},
-               {"type": "CustomizationSubmitButton", "fields": {"_bt": ref(pl, "Button"), "_premiumView": ref(pl + "/Badge", "GameObject"),
-                                                                "_nrLabel": ref(pl + "/Badge/Count", "Text")}}])
+               {"type": "CustomizationSubmitButton", "fields": {"_bt": ref(pl, "Button"), "_premiumView": ref(pl + "Badge", "GameObject"),
+                                                                "_nrLabel": ref(pl + "Badge/Count", "Text")}}])
     s.add(pl + "/Text", [stretch(), text("Done", 26, P.INK, bold=True)])
-    s.add(pl + "/Badge", [rect((1, 1), pos=(10, 12), size=(40, 40), pivot=(1, 1)), image(sprite=ART + "badge.png")], active=False)
-    s.add(pl + "/Badge/Count", [stretch(), text("0", 20, "#ffffff", bold=True)])
-    # The price tag of a premium item tried on, beside the figure.
+    s.add(pl + "Badge", [rect((0.5, 0), pos=(128, 286), size=(40, 40)), image(sprite=ART + "badge.png")], active=False)
+    s.add(pl + "Badge/Count", [stretch(), text("0", 20, "#ffffff", bold=True)])
+    # The price tag of a premium item tried on, beside the figure: the price, then the button.
     bn = path + "/BuyNow"
-    s.add(bn, [rect((1, 0), pos=(-14, 318), size=(150, 64), pivot=(1, 0)), image(sprite=ART + "price_tag.png", touch=True),
-               {"type": "Button", "fields": {}},
-               {"type": "BuyNowPanel", "fields": {"_priceLabel": ref(bn + "/Price", "Text"), "buyNow": ref(bn, "Button")}}],
+    s.add(bn, [rect((1, 0), pos=(-14, 318), size=(150, 64), pivot=(1, 0)), image(sprite=ART + "price_tag.png"),
+               {"type": "BuyNowPanel", "fields": {"_priceLabel": ref(bn + "/Price", "Text"), "buyNow": ref(bn + "/Buy", "Button")}}],
           active=False)
-    s.add(bn + "/Caption", [rect((0, 1), (1, 1), pos=(10, -6), size=(-30, 22), pivot=(0.5, 1)), text("Buy now", 16, P.INK, bold=True)])
+    s.add(bn + "/Caption", [rect((0, 1), (1, 1), pos=(10, -6), size=(-30, 22), pivot=(0.5, 1)), text("Buy for", 16, P.INK, bold=True)])
     s.add(bn + "/Coin", [rect((0, 0), pos=(40, 8), size=(26, 26), pivot=(0, 0)), image(sprite="Art/ui/coin.png")])
     s.add(bn + "/Price", [rect((0, 0), (1, 0), pos=(24, 6), size=(-60, 30), pivot=(0.5, 0)), text("0", 24, P.INK, bold=True)])
+    s.add(bn + "/Buy", [stretch(), image("#000000", 0.0, touch=True), {"type": "Button", "fields": {}}])
+    # What the terminal and a screen reader call the tag.
+    s.add(bn + "/Buy/Caption", [rect(size=(0, 0)), text("Buy now", 1, "#ffffff", alpha=0.0)])
     # Buy everything premium that is selected: asked at play.
     ba = path + "/BuyAll"
     s.add(ba, [stretch(), image(P.NIGHT, 0.7, touch=True), {"type": "BuyAllPanel", "fields": {
@@ -283,8 +290,8 @@ def special_scene(content):
     s.add(root + "/Backdrop", [stretch(), image("#9080a0", sprite=BACKGROUND + "_wide.png")])
     stage = s.add(root + "/Stage", [rect(size=(W, H)), {"type": "RectMask", "fields": {}}])
     s.add(stage + "/Background", [stretch(), image(sprite=BACKGROUND + ".png")])
-    # The podium's top in the picture is at 27.5% from the bottom; the figure stands on it.
-    s.add(stage + "/Podium", [rect((0.5, 0.245), size=(0, 0))])
+    # The podium's top in the picture is a third of the way up; the figure stands on it.
+    s.add(stage + "/Podium", [rect((0.5, 0.33), size=(0, 0))])
     hero(s, stage + "/Podium/Hero")
     customization_screen(s, stage + "/Screen", "WardrobeUI", {"_pp": ref(stage + "/Podium/Hero/Person", "PersonPanel")})
     s.add("EventSystem", [{"type": "EventSystem", "fields": {}}])

@@ -175,17 +175,17 @@ TEST_F(GarageSceneTest, ThePerformanceStagesStepUpFromTheEquippedOneAndTheZoomHi
     Land();
     EXPECT_EQ(camera().lastCategory, SHash("performance"));
     const auto& panel = *manager().ui()->Modification();
-    EXPECT_EQ(panel.currentStage(), 2);
+    EXPECT_EQ(panel.CurrentStage(), 2);
     EXPECT_FALSE(shows("Wheels stock")) << "the parts stay on screen";
     EXPECT_FALSE(shows("Down"));
     ASSERT_TRUE(shows("Up"));
     Press("Up");
-    EXPECT_EQ(panel.selectedStage(), 3);
+    EXPECT_EQ(panel.SelectedStage(), 3);
     EXPECT_EQ(manager().cart()->GetSelectedOfCategory(SHash::Performance), SHash("perf_race"));
     EXPECT_TRUE(shows("Buy now"));
     EXPECT_FALSE(shows("Up"));
     Press("Down");
-    EXPECT_EQ(panel.selectedStage(), 2);
+    EXPECT_EQ(panel.SelectedStage(), 2);
     EXPECT_FALSE(shows("Down"));
 
     Press("Interior");

@@ -1,33 +1,26 @@
 #pragma once
-// The 540 x 960 screen as the terminal reads it: its texts in order, and a tap on the button with
-// a given label.
+// The garage tests' use of the screen reader: all texts in order, and a tap on a labelled button.
 #include <string>
 
 #include "engine/render/FrontEnd.h"
-#include "engine/ui/UiSystem.h"
+#include "tests/support/ScreenReader.h"
 
 namespace KalvoTest {
 
 inline std::string ScreenText() {
-    Engine::DrawList frame;
-    Engine::UiSystem::BuildFrame(frame, 540, 960, true);
     std::string all;
-    for (const auto& item : frame.screen) all += item.text + "|";
+    for (const auto& item : ReadScreen().screen) all += item.text + "|";
     return all;
 }
 
 // Taps the button labelled `label` and runs two frames; false when the screen has none.
 inline bool PressLabelled(Engine::FrontEnd& frontEnd, const std::string& label) {
-    Engine::DrawList frame;
-    Engine::UiSystem::BuildFrame(frame, 540, 960, true);
-    for (const auto& item : frame.screen)
-        if (item.button && item.text == label) {
-            frontEnd.InjectTap(item.rect);
-            frontEnd.RunFrame();
-            frontEnd.RunFrame();
-            return true;
-        }
-    return false;
+    const auto rect = ButtonLabelled(label);
+    if (!rect) return false;
+    frontEnd.InjectTap(*rect);
+    frontEnd.RunFrame();
+    frontEnd.RunFrame();
+    return true;
 }
 
 }  // namespace KalvoTest
