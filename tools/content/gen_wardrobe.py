@@ -173,7 +173,8 @@ def customization_screen(s, path, component, extra_fields=None, button_template=
     """The shared screen under `path` (a full-stage object): title, coins, back, the category strip
     (buttons from `button_template`, see category_button), the item stepper with its premium marker,
     the buy-now tag, play with its counter, buy-all and the two popups. `component` is the screen's
-    type (WardrobeUI, GarageUI); `extra_fields` its own fields."""
+    type (WardrobeUI, GarageUI); `extra_fields` its own fields. The autoplay bot presses the
+    buttons by their object names: Play, Next, Buy and Cancel (buy-all), Close (not enough coins)."""
     fields = {"_uiCategory": ref(path + "/Categories", "SelectorPanel"),
               "_uiSelectorLR": ref(path + "/Stepper", "SelectorLR"), "_buyNow": ref(path + "/BuyNow", "BuyNowPanel"),
               "_buyAll": ref(path + "/BuyAll", "BuyAllPanel"),
@@ -226,14 +227,14 @@ def customization_screen(s, path, component, extra_fields=None, button_template=
     # The price tag of a premium item tried on, beside the figure: the price, then the button.
     bn = path + "/BuyNow"
     s.add(bn, [rect((1, 0), pos=(-14, 318), size=(150, 64), pivot=(1, 0)), image(sprite=ART + "price_tag.png"),
-               {"type": "BuyNowPanel", "fields": {"_priceLabel": ref(bn + "/Price", "Text"), "buyNow": ref(bn + "/Buy", "Button")}}],
+               {"type": "BuyNowPanel", "fields": {"_priceLabel": ref(bn + "/Price", "Text"), "buyNow": ref(bn + "/Tag", "Button")}}],
           active=False)
     s.add(bn + "/Caption", [rect((0, 1), (1, 1), pos=(10, -6), size=(-30, 22), pivot=(0.5, 1)), text("Buy for", 16, P.INK, bold=True)])
     s.add(bn + "/Coin", [rect((0, 0), pos=(40, 8), size=(26, 26), pivot=(0, 0)), image(sprite="Art/ui/coin.png")])
     s.add(bn + "/Price", [rect((0, 0), (1, 0), pos=(24, 6), size=(-60, 30), pivot=(0.5, 0)), text("0", 24, P.INK, bold=True)])
-    s.add(bn + "/Buy", [stretch(), image("#000000", 0.0, touch=True), {"type": "Button", "fields": {}}])
+    s.add(bn + "/Tag", [stretch(), image("#000000", 0.0, touch=True), {"type": "Button", "fields": {}}])
     # What the terminal and a screen reader call the tag.
-    s.add(bn + "/Buy/Caption", [rect(size=(0, 0)), text("Buy now", 1, "#ffffff", alpha=0.0)])
+    s.add(bn + "/Tag/Caption", [rect(size=(0, 0)), text("Buy now", 1, "#ffffff", alpha=0.0)])
     # Buy everything premium that is selected: asked at play.
     ba = path + "/BuyAll"
     s.add(ba, [stretch(), image(P.NIGHT, 0.7, touch=True), {"type": "BuyAllPanel", "fields": {

@@ -140,6 +140,11 @@ TEST_F(WardrobeSceneTest, FromTheMenuBackLeavesTheInventoryAndTheHerosLookAsThey
     // Everything the hero owns or may buy, race and body included.
     EXPECT_EQ(ScreenText().rfind("Look|", 0), 0u) << ScreenText();
     EXPECT_TRUE(Shows("[Back]|[Body]|[Clothes]|[Hairstyle]|[Hair colour]|Fair|1 / 3|")) << ScreenText();
+    // A race tap swaps the hero's artwork at once (and is the inventory's at once, as race changes are).
+    ASSERT_TRUE(Press("Next"));
+    Run(30);
+    EXPECT_EQ(Layer("body"), "Art/persons/hero-olive/body/body_slim.png");
+    EXPECT_EQ(Equipped("race"), SHash("olive"));
     ASSERT_TRUE(Press("Clothes"));
     StepTo("Racing suit");
     ASSERT_TRUE(Press("Back"));
@@ -165,7 +170,7 @@ TEST_F(WardrobeSceneTest, ASetUpFailureFailsTheStorysCommandInsteadOfLeavingItWa
 }
 
 TEST_F(WardrobeSceneTest, EveryItemVisiblyChangesTheHeroInTheWindow) {
-    Open(250);
+    Open(250, true);
     const Engine::ScreenRect figure = screen().Person()->gameObject().GetComponent<Engine::RectTransform>()->screenRect();
     Engine::RgbaImage before = Shoot("wardrobe_hoodie");
     // One step in each category: a premium jacket with its price tag, a hairstyle, a hair colour.

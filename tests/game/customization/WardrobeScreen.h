@@ -69,13 +69,17 @@ protected:
     }
 
     // Loads the scene as the scene loader would and waits until the screen shows the hero.
-    void Open(int coins = 0) {
+    // In the window when there is an X display (the SDL painter), else headless.
+    void Open(int coins = 0, bool window = false) {
         Await(User().TryAddCoinsAsync(coins));
         Engine::FrontEndOptions o;
         o.width = 540;
         o.height = 960;
+        o.software = o.hidden = true;
         o.spriteDir = KALVO_SOURCE_DIR "/content";
-        frontEnd = Engine::FrontEnd::Create(Engine::FrontEndKind::Headless, o);
+        const char* display = std::getenv("DISPLAY");
+        if (window && display && *display) frontEnd = Engine::FrontEnd::Create(Engine::FrontEndKind::Window, o);
+        if (!frontEnd) frontEnd = Engine::FrontEnd::Create(Engine::FrontEndKind::Headless, o);
         frontEnd->Attach();
         Engine::Scenes().LoadAdditive("Assets/Scenes/Story/WardrobeEnv.scene");
         Engine::Scenes().LoadAdditive("Assets/Scenes/Story/Wardrobe.scene");
