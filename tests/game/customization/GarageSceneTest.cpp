@@ -32,6 +32,7 @@ protected:
         o.width = 540;
         o.height = 960;
         o.software = o.hidden = true;
+        o.spriteDir = KALVO_SOURCE_DIR "/content";
         frontEnd = Engine::FrontEnd::Create(kind, o, &error);
         if (!frontEnd) return false;
         Engine::Scenes().LoadAdditive("Assets/Scenes/Special/garage_stand_env.scene");
