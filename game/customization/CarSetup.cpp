@@ -33,8 +33,10 @@ void CarSetup::Setup(const std::vector<SHashSelector>* selectors) {
             }
             it->second->Apply(item);
         }
-        std::erase_if(_applied, [&](const SHashSelector& a) { return a.groupHash == s.groupHash; });
-        _applied.push_back({s.groupHash, item.Hash()});
+        // Each category keeps its line: the description reads the same way after every change.
+        auto same = std::find_if(_applied.begin(), _applied.end(), [&](const SHashSelector& a) { return a.groupHash == s.groupHash; });
+        if (same != _applied.end()) same->spriteHash = item.Hash();
+        else _applied.push_back({s.groupHash, item.Hash()});
     }
 }
 

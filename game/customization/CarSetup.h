@@ -26,6 +26,8 @@ public:
     void Setup(const std::vector<SHashSelector>& selectors) { Setup(&selectors); }
     // The model's look as text, one "category: item" per line (the terminal's view of the car).
     std::string Describe() const;
+    // The (category, item) the model shows, one per category, in the order first applied.
+    const std::vector<SHashSelector>& Applied() const { return _applied; }
 
 private:
     Engine::Ref<Engine::GameObject> _car;

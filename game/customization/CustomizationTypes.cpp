@@ -11,7 +11,7 @@
 #include "game/customization/ExhaustCustomizer.h"
 #include "game/customization/GarageCameraController.h"
 #include "game/customization/GarageManager.h"
-#include "game/customization/GarageScreen.h"
+#include "game/customization/GarageUI.h"
 #include "game/customization/HashButton.h"
 #include "game/customization/LoweringCustomizer.h"
 #include "game/customization/ModificationPanel.h"
@@ -23,12 +23,21 @@
 #include "game/customization/WardrobeManager.h"
 #include "game/customization/WardrobeUI.h"
 #include "game/customization/WheelCustomizer.h"
+#include "game/economy/EconomyTypes.h"
+#include "game/economy/StoreTypes.h"
+#include "game/localization/LocalizationComponents.h"
+#include "game/ui/UiTypes.h"
 #include "game/vehicles/VehicleTypes.h"
 
 namespace Kalvo::Model::Customization {
 
 void RegisterCustomizationTypes() {
     Engine::RegisterEngineComponents();
+    // The screens' popups, coin view and texts.
+    View::RegisterUiTypes();
+    View::RegisterEconomyTypes();
+    View::RegisterStoreTypes();
+    Localization::RegisterLocalizationComponents();
     using Engine::ComponentRegistry;
     ComponentRegistry::Register<WheelCustomizer>("WheelCustomizer");
     ComponentRegistry::Register<ExhaustCustomizer>("ExhaustCustomizer");
@@ -39,7 +48,7 @@ void RegisterCustomizationTypes() {
     ComponentRegistry::Register<Controller::CameraRotation>("CameraRotation");
     ComponentRegistry::Register<Controller::GarageCameraController>("GarageCameraController");
     ComponentRegistry::Register<Controller::GarageManager>("GarageManager");
-    ComponentRegistry::Register<View::Customization::GarageScreen>("GarageScreen");
+    ComponentRegistry::Register<View::Customization::GarageUI>("GarageUI");
     // Car models carry the vehicle parts, so whoever loads cars has those types too.
     Controller::RegisterVehicleTypes();
     // The shared customization screen, its widgets, and the wardrobe.

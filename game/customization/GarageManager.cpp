@@ -4,9 +4,12 @@
 #include "engine/async/FireAndForget.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "game/analytics/AnalyticsManager.h"
 #include "game/core/CLog.h"
 #include "game/core/Manager.h"
-#include "game/customization/GarageScreen.h"
+#include "game/customization/GarageUI.h"
+#include "game/localization/FormatText.h"
+#include "game/localization/UILocalizationManager.h"
 #include "game/customization/PlayerCarResolver.h"
 #include "game/customization/ViewFilterProvider.h"
 #include "game/economy/PriceProvider.h"
@@ -24,19 +27,53 @@ namespace {
 
 Model::Customization::Inventory& CarInventory() { return Managers::Manager::Profile()->Story().Car(); }
 
+void ReportPurchase(const SHashSelector& s) {
+    if (auto* analytics = Managers::Manager::Analytics())
+        analytics->CarItemPurchase(s.groupHash.ToString(), s.spriteHash.ToString());
+}
+
+std::string NotEnoughCoins(int price) { return "Not enough coins: " + std::to_string(price) + " needed."; }
+
+Engine::Task<> OpenStore() {
+    if (auto* scenes = Managers::Manager::Scene()) co_await scenes->LoadSpecialAsync(ESpecialScenes::Store);
+}
+
+// The manager's own tasks end with it, and leaving the garage destroys it: what must outlive the
+// scene (the story's wait, the unload, the car for the next scene) runs in these free tasks.
+Engine::Task<> AwaitVisit(Engine::TaskCompletionSource<bool> done) { co_await done.Task(); }
+
+Engine::Task<> Done() { co_return; }
+
 }  // namespace
+
+Engine::Task<> GarageManager::Leave(std::optional<Engine::TaskCompletionSource<bool>> done, bool resolveCar,
+                                    std::exception_ptr error) {
+    // A failed visit leaves too: the game's screen, where the error is shown, is under the garage.
+    if (auto* scenes = Managers::Manager::Scene()) co_await scenes->UnloadSpecial(ESpecialScenes::Garage);
+    if (error) {
+        if (!done) std::rethrow_exception(error);
+        done->TrySetException(error);
+    } else if (done) {
+        CLog::Info("async execution completed", "green");
+        done->TrySetResult(true);
+    }
+    // The scene the player returns to gets a fresh model of the car as now equipped.
+    if (resolveCar) co_await Model::Customization::PlayerCarResolver::InitAsync();
+}
 
 void GarageManager::Start() { Engine::FireAndForget(SetupAsync(), "garage set-up"); }
 
 Engine::Task<> GarageManager::ExecuteAsync(Engine::CancellationToken) {
     CLog::Info("executing async", "green");
-    if (_setupError) std::rethrow_exception(_setupError);
+    if (_setupError) {
+        // The scene is up now (the story asks once it has loaded): leave it, then fail.
+        _exited = true;
+        return Leave(std::nullopt, false, _setupError);
+    }
     // A visit that already ended (no car to show) has nothing to wait for.
-    if (_exited) co_return;
+    if (_exited) return Done();
     _taskDone.emplace();
-    // The component may be gone when the visit ends: only the copied source is touched after it.
-    auto done = *_taskDone;
-    co_await done.Task();
+    return AwaitVisit(*_taskDone);
 }
 
 void GarageManager::SetupFailed(std::exception_ptr error) {
@@ -44,10 +81,21 @@ void GarageManager::SetupFailed(std::exception_ptr error) {
     // and the flow reports it as any failed command.
     _setupError = error;
     if (_taskDone) {
-        auto done = *_taskDone;
-        _taskDone.reset();
-        done.TrySetException(error);
+        _exited = true;
+        std::optional<Engine::TaskCompletionSource<bool>> done;
+        done.swap(_taskDone);
+        Engine::FireAndForget(Leave(std::move(done), false, error), "leaving the garage");
+        return;
     }
+    // Opened from the menu nobody waits: say so, and leave once the scene has settled.
+    if (_ui) _ui->ShowNotice("The garage is closed for now.");
+    Engine::FireAndForget(LeaveLater(Engine::Ref<GarageManager>(this)), "leaving the garage");
+}
+
+Engine::Task<> GarageManager::LeaveLater(Engine::Ref<GarageManager> self) {
+    co_await Engine::Delay(1500);
+    // The story may have asked meanwhile and left already.
+    if (self && !self->_exited) co_await self->ExitScene();
 }
 
 Engine::Task<> GarageManager::SetupAsync() {
@@ -62,7 +110,7 @@ Engine::Task<> GarageManager::SetupAsync() {
         // The screen is optional: a garage without one (tests, headless tools) still sets up.
         auto* locator = Managers::Manager::ObjectLocator();
         if (locator && Engine::Scenes().FindWithTag(Const::Tags::UIRoot))
-            _ui = locator->LocateUI<View::Customization::GarageScreen>(false);
+            _ui = locator->LocateUI<View::Customization::GarageUI>(false);
         auto prices = co_await assets->LoadAsync<Model::DB::PriceProvider>();
         if (!self) co_return;
         auto& inventory = CarInventory();
@@ -94,12 +142,20 @@ Engine::Task<> GarageManager::SetupAsync() {
             _screenEvents.push_back(_ui->OnItemSelected.Connect([this](Utils::SHash c, Utils::SHash i) { SomeItemSelected(c, i); }));
             _screenEvents.push_back(_ui->OnCategorySelected.Connect([this](Utils::SHash c) { CategorySelected(c); }));
             _screenEvents.push_back(_ui->OnZoomClicked.Connect([this](bool z) { ZoomClicked(z); }));
+            _screenEvents.push_back(_ui->OnItemBought.Connect([this](SHashSelector s) { Engine::FireAndForget(ItemBought(s), "garage buy"); }));
+            _screenEvents.push_back(_ui->OnAllItemsBought.Connect([this](std::vector<SHashSelector> s) {
+                Engine::FireAndForget(AllItemsBought(std::move(s)), "garage buy all");
+            }));
             _screenEvents.push_back(_ui->OnPlayClicked.Connect([this] { Engine::FireAndForget(PlayClicked(), "garage play"); }));
             _screenEvents.push_back(_ui->OnBackClicked.Connect([this] { Engine::FireAndForget(BackClicked(), "garage back"); }));
+            _screenEvents.push_back(_ui->OnStoreClicked.Connect([] {
+                Engine::FireAndForget(OpenStore(), "opening the store from the garage");
+            }));
+            _ui->Describe(_carAsset->Hash(), _carSetup->Applied());
             _ui->Setup(*_cart);
-            _ui->Describe(_carSetup->Describe());
+        } else {
+            CategorySelected(_cart->FirstCategory());
         }
-        CategorySelected(_cart->FirstCategory());
     } catch (...) {
         if (self) SetupFailed(std::current_exception());
     }
@@ -110,35 +166,72 @@ void GarageManager::SomeItemSelected(const Utils::SHash& category, const Utils::
     if (_cart) _cart->SelectItem(category, item);
     if (_carSetup) {
         _carSetup->Setup(std::vector{_selectedItem});
-        if (_ui) _ui->Describe(_carSetup->Describe());
+        if (_ui) _ui->Describe(_carAsset->Hash(), _carSetup->Applied());
     }
 }
 
-Engine::Task<> GarageManager::PlayClicked() {
-    if (_cart && !_cart->GetSelectedPremiumItems().empty()) {
-        co_await AllItemsBought(_cart->GetSelectedPremiumItems());
-        co_return;
+Engine::Task<> GarageManager::ItemBought(SHashSelector selector) {
+    if (!_cart) co_return;
+    Engine::Ref<GarageManager> self(this);
+    auto* ui = _ui;  // on the scene's screen: lives as long as this
+    const int price = _cart->Price().HasItem(selector.spriteHash) ? _cart->Price().GetPrice(selector.spriteHash) : 0;
+    const bool paid = co_await Managers::Manager::Profile()->User().TrySpendCoinsAsync(price);
+    if (!self) co_return;
+    if (paid) {
+        if (ui) Engine::FireAndForget(ui->ShowSuccessfulPurchasePanel(), "purchase succeeded popup");
+        auto& inventory = _cart->GetInventory();
+        inventory.AddItem(selector);
+        ReportPurchase(selector);
+        // A performance stage works at once; other parts are worn once the player leaves with them.
+        if (selector.groupHash == Utils::SHash::Performance) {
+            inventory.EquipItem(selector);
+            if (ui) ui->UpdatePerformanceView();
+        }
+    } else if (ui) {
+        ui->ShowNotice(NotEnoughCoins(price));
+        co_await ui->ShowNotEnoughMoneyPanel({});
+        if (!self) co_return;
     }
-    EquipSelection();
-    co_await ExitScene();
-    // The scene the player returns to gets a fresh model of the car as now equipped.
-    co_await Model::Customization::PlayerCarResolver::InitAsync();
+    if (ui) ui->UpdateView(selector);
+}
+
+Engine::Task<> GarageManager::PlayClicked() {
+    const auto premium = _cart ? _cart->GetSelectedPremiumItems() : std::vector<SHashSelector>{};
+    if (premium.empty()) {
+        EquipSelection();
+        return ExitScene(true);
+    }
+    // Without a screen to ask, the premium selection is bought at once.
+    if (!_ui) return AllItemsBought(premium);
+    const int total = _cart->GetSelectedPremiumItemsPrice();
+    const auto* texts = Managers::Manager::UILocalization();
+    const std::string format = texts ? texts->GetString(std::string_view("GARAGE_WHOLE-BUY_G-P-UP_TEXT"))
+                                     : std::string("Buy all {0} premium items for {1}?");
+    _ui->ShowPremiumSelectedPanel(premium, Localization::FormatText(format, {std::to_string(premium.size()), std::to_string(total)}));
+    return Done();
 }
 
 Engine::Task<> GarageManager::AllItemsBought(std::vector<SHashSelector> selectors) {
     Engine::Ref<GarageManager> self(this);
+    auto* ui = _ui;
     const int total = _cart->GetSelectedPremiumItemsPrice();
     const bool paid = co_await Managers::Manager::Profile()->User().TrySpendCoinsAsync(total);
     if (!self) co_return;
     if (!paid) {
-        // Stands in for the not-enough-coins popup, whose game screen is hidden while in the garage.
-        if (_ui) _ui->ShowNotice("Not enough coins: " + std::to_string(total) + " needed.");
+        if (ui) {
+            ui->ShowNotice(NotEnoughCoins(total));
+            co_await ui->ShowNotEnoughMoneyPanel({});
+            if (self && _selectedItem.IsComplete()) ui->UpdateView(_selectedItem);
+        }
         co_return;
     }
-    for (const SHashSelector& s : selectors) _cart->GetInventory().AddItem(s);
+    for (const SHashSelector& s : selectors) {
+        _cart->GetInventory().AddItem(s);
+        ReportPurchase(s);
+    }
+    if (ui) ui->UpdatePremiumView();
     EquipSelection();
-    co_await ExitScene();
-    co_await Model::Customization::PlayerCarResolver::InitAsync();
+    co_await ExitScene(true);
 }
 
 void GarageManager::EquipSelection() {
@@ -150,17 +243,13 @@ void GarageManager::EquipSelection() {
     }
 }
 
-Engine::Task<> GarageManager::ExitScene() {
-    if (_exited) co_return;
+Engine::Task<> GarageManager::ExitScene(bool resolveCar) {
+    if (_exited) return Done();
     _exited = true;
-    // Once the scene unloads this component is gone: the task source is taken out first.
+    // Once the scene unloads this component is gone: the task source goes with the leaving task.
     std::optional<Engine::TaskCompletionSource<bool>> done;
     done.swap(_taskDone);
-    if (auto* scenes = Managers::Manager::Scene()) co_await scenes->UnloadSpecial(ESpecialScenes::Garage);
-    if (done) {
-        CLog::Info("async execution completed", "green");
-        done->TrySetResult(true);
-    }
+    return Leave(std::move(done), resolveCar);
 }
 
 }  // namespace Kalvo::Controller

@@ -12,6 +12,7 @@
 #include "engine/async/Event.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include "game/core/SHash.h"
 #include "game/customization/CarSetup.h"
 #include "game/customization/Cart.h"
@@ -19,7 +20,7 @@
 #include "game/story/IInkCommand.h"
 
 namespace Kalvo::View::Customization {
-class GarageScreen;
+class GarageUI;
 }
 
 namespace Kalvo::Controller {
@@ -40,6 +41,9 @@ public:
     void SomeItemSelected(const Utils::SHash& category, const Utils::SHash& item);
     void CategorySelected(const Utils::SHash& category) { OnCategorySelected(category); }
     void ZoomClicked(bool zoomed) { OnZoomClicked(zoomed); }
+    // Pays one premium item's price in coins; on success adds it to the car inventory (a
+    // performance stage is also equipped). The visit goes on either way.
+    Engine::Task<> ItemBought(Model::Customization::SHashSelector selector);
     // Leaves with every selected item added to the car inventory and equipped; with premium
     // selections only once their total is paid in coins.
     Engine::Task<> PlayClicked();
@@ -51,11 +55,19 @@ public:
     Model::Customization::CarSetup* carSetup() const { return _carSetup.get(); }
     Model::Customization::Cart* cart() const { return _cart.get(); }
     bool exited() const { return _exited; }
+    View::Customization::GarageUI* ui() const { return _ui; }
 
     void Start() override;
 
 private:
-    Engine::Task<> ExitScene();
+    // Unloads the garage, then completes the story's wait; with `resolveCar` the scene returned to
+    // gets the car as now equipped. The task outlives this component.
+    Engine::Task<> ExitScene(bool resolveCar = false);
+    // Static: the manager goes with the scene this unloads.
+    // With `error`, `done` fails with it (without `done` the task does).
+    static Engine::Task<> Leave(std::optional<Engine::TaskCompletionSource<bool>> done, bool resolveCar,
+                                std::exception_ptr error = nullptr);
+    static Engine::Task<> LeaveLater(Engine::Ref<GarageManager> self);
     void EquipSelection();
     void SetupFailed(std::exception_ptr error);
 
@@ -65,7 +77,7 @@ private:
     std::optional<Engine::TaskCompletionSource<bool>> _taskDone;
     std::exception_ptr _setupError;
     Model::Customization::SHashSelector _selectedItem;
-    View::Customization::GarageScreen* _ui = nullptr;
+    View::Customization::GarageUI* _ui = nullptr;  // on the scene's screen: lives as long as this
     std::vector<Engine::Connection> _screenEvents;
     bool _exited = false;
 };

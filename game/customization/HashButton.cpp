@@ -43,6 +43,8 @@ Engine::Task<> ShowIcon(Engine::Ref<Engine::Image> icon, Utils::SHash iconId) {
 
 void HashButtonIcon::Initialize(const Utils::SHash& id) {
     HashButton::Initialize(id);
+    // Its name under the icon, which is also what the terminal reads the button by.
+    if (auto* key = gameObject().GetComponentInChildren<Localization::UILocalizationHashKey>(true)) key->SetHashKey(id);
     if (!_icon) return;
     const Utils::SHash iconId((_isWardrobe ? "wardrobe-" : "garage-") + id.ToString());
     Engine::FireAndForget(ShowIcon(_icon, iconId), "category icon");

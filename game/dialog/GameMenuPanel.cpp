@@ -4,6 +4,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/services/ShareService.h"
 #include "game/core/Manager.h"
+#include "game/customization/CustomizationUI.h"
 #include "game/dialog/HistoryPanel.h"
 #include "game/dialog/ReadingSettingsPanel.h"
 #include "game/flow/ObjectLocator.h"
@@ -26,12 +27,15 @@ void GameMenuPanel::Awake() {
         if (button) _connections.push_back(button->onClick.Connect(handler));
     };
     on(_open, [this] { Engine::FireAndForget(ShowAsync(_token), "opening the game menu"); });
+    // The screen opened from here offers back: the story does not wait for it.
     on(_wardrobe, [this] {
         UISounds::Play("but_switch");
+        Customization::CustomizationUI::IsOpenedViaGameplayMenu = true;
         OnWardrobeClicked.Invoke();
     });
     on(_garage, [this] {
         UISounds::Play("but_switch");
+        Customization::CustomizationUI::IsOpenedViaGameplayMenu = true;
         OnGarageClicked.Invoke();
     });
     on(_back, [this] {

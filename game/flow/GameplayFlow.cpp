@@ -13,7 +13,6 @@
 #include "game/core/Const.h"
 #include "game/core/Manager.h"
 #include "game/core/SHash.h"
-#include "game/customization/CustomizationUI.h"
 #include "game/dialog/Backlog.h"
 #include "game/dialog/ReadingSettings.h"
 #include "game/economy/UICoinsViewPanel.h"
@@ -68,11 +67,8 @@ void GameplayFlow::WireButtons() {
     _gameMenu = locator.LocateUI<View::DialogSystem::GameMenuPanel>(true);
     _connections.push_back(_gameMenu->OnBackClicked.Connect([] { Controller::ApplicationRunner::CancelFlow(); }));
     _connections.push_back(_gameMenu->OnGarageClicked.Connect([] { OpenSpecial(ESpecialScenes::Garage); }));
-    _connections.push_back(_gameMenu->OnWardrobeClicked.Connect([] {
-        // Dropped in from the menu: the screen offers back.
-        View::Customization::CustomizationUI::IsOpenedViaGameplayMenu = true;
-        OpenSpecial(ESpecialScenes::Wardrobe);
-    }));
+    // The menu has told the screen it opens that it was dropped into (it offers back).
+    _connections.push_back(_gameMenu->OnWardrobeClicked.Connect([] { OpenSpecial(ESpecialScenes::Wardrobe); }));
     _gameMenu->Hide();
 
     _screenPanel = locator.LocateUI<View::DialogSystem::GameOnScreenPanel>(true);

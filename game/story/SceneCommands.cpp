@@ -6,6 +6,7 @@
 #include "game/cinematics/TimelinesController.h"
 #include "game/core/ApplicationRunner.h"
 #include "game/core/Extenssions.h"
+#include "game/customization/PlayerCarResolver.h"
 #include "game/economy/AdsManager.h"
 #include "game/flow/ObjectLocator.h"
 #include "game/flow/SceneLoader.h"
@@ -57,6 +58,8 @@ Engine::Task<> LoadSceneCommand::ExecuteAsync(Engine::CancellationToken token) {
     co_await Required(Manager::Scene(), "SceneLoader").LoadGame3DSceneAsync(_sceneName);
     token.ThrowIfCancellationRequested();
     Required(Manager::Analytics(), "AnalyticsManager").Checkpoint(_sceneName);
+    // A scene with a place for the player's car gets it as the garage left it.
+    co_await Customization::PlayerCarResolver::InitAsync(token);
     // Looked up again: the scene change may have replaced the overlay's scene.
     SceneLoadOverlay().Hide();
 }

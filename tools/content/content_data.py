@@ -87,24 +87,25 @@ GARAGE_FILTERS = {
                       ("lowering", list(LOWERING)), ("performance", list(PERFORMANCE))],
 }
 
-# Story scenes: key -> environment key, timelines and their sections, sound clips the story names.
+# Story scenes: key -> environment key, timelines and their sections, sound clips the story names,
+# and whether the scene shows the player's car.
 STORY_SCENES = {
     "docks_night": {"env": "docks_night_env", "timelines": {"tl_docks_arrival": ["arrival"]},
                     "clips": ["harbor_wind", "crowd_murmur", "night_drive", "engine_rev", "crowd_cheer"]},
     # The docks' ambience plays on through the garage and the race: a resumed episode needs it here.
     "garage_night": {"env": "garage_env", "timelines": {"tl_garage_idle": []},
-                     "clips": ["garage_groove", "harbor_wind", "crowd_murmur"]},
-    "docks_race": {"env": "docks_night_env",
+                     "clips": ["garage_groove", "harbor_wind", "crowd_murmur"], "car": True},
+    "docks_race": {"env": "docks_night_env", "car": True,
                    "timelines": {"tl_docks_race": ["grid_lineup", "launch", "finish_line"]},
                    "clips": ["race_pulse", "engine_start", "nitro_burst", "crowd_cheer", "harbor_wind",
                              "crowd_murmur"]},
-    "garage_day": {"env": "garage_env", "timelines": {"tl_garage_day": []},
+    "garage_day": {"env": "garage_env", "timelines": {"tl_garage_day": []}, "car": True,
                    "clips": ["harbor_wind", "rain_roof", "garage_groove", "phone_buzz"]},
     "rooftop": {"env": "rooftop_env", "timelines": {"tl_rooftop_dusk": []},
                 "clips": ["rain_roof", "city_night", "slow_neon"]},
     "quarry_lake": {"env": "quarry_lake_env", "timelines": {"tl_lake_night": []},
                     "clips": ["slow_neon", "city_night", "crickets", "splash"]},
-    "bridge_race": {"env": "bridge_env",
+    "bridge_race": {"env": "bridge_env", "car": True,
                     "timelines": {"tl_bridge_night": ["bridge_start", "bridge_midpoint", "bridge_finish"]},
                     "clips": ["crickets", "bridge_wind", "crowd_murmur", "race_pulse", "nitro_burst",
                               "sunrise_theme"]},

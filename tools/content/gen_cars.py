@@ -67,7 +67,15 @@ def body_meshes(car, spec):
         trim.box((x, belt + 0.05, -0.5), (0.5, 0.12, 0.5))
         trim.box((x, belt + 0.28, -0.8), (0.5, 0.5, 0.1))
     trim.box((0, belt + 0.08, zb1 - 0.25), (cw * 1.9, 0.16, 0.35))
+    # The driver's steering wheel (a ring of short bars) and the lit gauges behind it.
+    sx, sy, sz, sr = -cw * 0.5, belt + 0.3, zb1 - 0.5, 0.17
+    for i in range(24):
+        a = 2 * math.pi * i / 24
+        trim.box((sx + math.cos(a) * sr, sy + math.sin(a) * sr, sz), (0.03 + abs(math.sin(a)) * 0.02, 0.03 + abs(math.cos(a)) * 0.02, 0.03))
+    trim.box((sx, sy, sz + 0.08), (0.05, 0.05, 0.16))
     lamps = gltf.Mesh("lamps")
+    for dx in (-0.09, 0.09):
+        lamps.box((sx + dx, belt + 0.17, zb1 - 0.43), (0.12, 0.07, 0.01))
     for x in (-hw * 0.7, hw * 0.7):
         lamps.box((x, belt - 0.14, hl + 0.012), (0.32, 0.09, 0.03))
     tail = gltf.Mesh("taillights")
@@ -193,19 +201,35 @@ def exhaust_model(content, eid):
     return rel
 
 
+# The stage is a portrait phone (9:16): its pose is authored, and the 4:3 pose the camera blends
+# from lies on the same line, so that wider screens come closer (and a 4:3 one 23% closer).
+PORTRAIT_K = 540 / 960 - 4 / 3
+CLOSER = 0.3  # the wider-screen pose: this share of the way from the 4:3 pose to the target
+
+
 def view_points(spec):
-    """Framed views (position, look-at) for a 4:3 screen; the wider-screen pose is 30% of the way
-    closer along the same line (a portrait phone extrapolates the other way, further out)."""
+    """Framed views (portrait position, look-at) per category and "interior"."""
     L, W, H = spec["length"], spec["width"], spec["height"]
     hl = L / 2
     return {
-        "wheels": ((-3.4, 0.75, 2.4), (-W / 2, 0.35, hl - 0.75)),
-        "exhaust": ((1.6, 0.9, -hl - 3.2), (0.2, 0.35, -hl)),
-        "colors": ((3.4, 1.9, 3.6), (0, 0.55, 0)),
-        "lowering": ((4.6, 0.45, 0.3), (0, 0.35, 0)),
-        "performance": ((0.9, 1.3, hl + 3.4), (0, 0.55, 0.6)),
-        "interior": ((-0.3, H * 0.84, 0.1), (-0.3, H * 0.7, 2.4)),
+        # The front wheel from ahead of the car's corner, low enough to see under the body's line.
+        "wheels": ((-W / 2 - 3.4, 0.8, hl + 2.6), (-W / 2 + 0.1, 0.3, hl - 0.75)),
+        "exhaust": ((2.0, 1.05, -hl - 4.4), (0.15, 0.4, -hl)),
+        "colors": ((5.4, 2.7, 6.2), (0, 0.55, 0)),
+        "lowering": ((8.2, 0.9, 0.8), (0, 0.4, 0)),  # above the orbit's lowest elevation
+        "performance": ((1.6, 1.5, hl + 5.6), (0, 0.55, 0.4)),
+        # The driver's eyes, over the steering wheel and out through the windscreen.
+        "interior": ((-W * 0.12, H * 0.58 + 0.42, -0.7), (-W * 0.2, H * 0.58 + 0.12, hl * 0.42 + 1.2)),
     }
+
+
+def pose_pair(pos, target):
+    """The 4:3 pose and the wider one whose blend by PORTRAIT_K gives `pos`."""
+    # pos = a + k * CLOSER * (target - a)  =>  a = (pos - k * CLOSER * target) / (1 - k * CLOSER)
+    f = PORTRAIT_K * CLOSER
+    a = tuple((pos[i] - f * target[i]) / (1 - f) for i in range(3))
+    b = tuple(a[i] + CLOSER * (target[i] - a[i]) for i in range(3))
+    return a, b
 
 
 def json_text(doc):
@@ -256,9 +280,7 @@ def car_model(content, car, spec, flame):
     points = view_points(spec)
     point_objs, view_fields, next_id = [], [], 31
     for cat, (pos, target) in points.items():
-        if cat != "interior":
-            pos = tuple(target[i] + 1.5 * (pos[i] - target[i]) for i in range(3))
-        closer = tuple(pos[i] + 0.3 * (target[i] - pos[i]) for i in range(3))
+        pos, closer = pose_pair(pos, target)
         a, b = next_id, next_id + 1
         next_id += 2
         point_objs.append(obj(a, "cam_%s_a" % cat, pos, euler_looking(pos, target)))

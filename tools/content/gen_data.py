@@ -116,18 +116,6 @@ def timeline_object(name, sections):
         {"type": "LoopController", "fields": {"sections": [{"name": c["displayName"]} for c in clips]}}]}
 
 
-def visit_scene(content, key, env_key, special):
-    """A garage stand-in: its environment, and a task that completes at once."""
-    rel = "Assets/Scenes/Story/%s.scene" % key
-    env = "Assets/Scenes/Story/%s.scene" % env_key
-    write_json(os.path.join(content, rel), scene_objects([
-        {"name": key + "Root", "tag": "SceneAnimationRoot", "components": [
-            {"type": "SpecialSceneLoader", "fields": {"_environmentScene": {"_path": env}}},
-            {"type": "InstantVisit", "fields": {"_specialScene": special}}]}]))
-    write_json(os.path.join(content, env), scene_objects([{"name": env_key + "Root", "tag": "SceneEnvironmentRoot"}]))
-    return {key: rel, env_key: env}
-
-
 def story_scenes(content):
     made = {}
     envs = set()
@@ -148,6 +136,10 @@ def story_scenes(content):
              "components": [{"type": "SceneAudioClipProvider",
                              "fields": {"_clips": ["Audio/Story/" + c for c in spec["clips"]]}}]},
         ]
+        if spec.get("car"):
+            # The player's car as the garage left it goes here when the scene loads.
+            roots.append({"name": "CarsRoot", "tag": "CarsRoot", "components": [],
+                          "children": [{"name": "PlayerCar", "components": [{"type": "CarDummyController", "fields": {}}]}]})
         rel = "Assets/Scenes/Story/%s.scene" % key
         write_json(os.path.join(content, rel), scene_objects(roots))
         made[key] = rel
@@ -159,7 +151,6 @@ def story_scenes(content):
     made.update(gen_wardrobe.wardrobe(content))
     made.update(gen_car_lot.car_lot(content))
     made.update(gen_trash.trash(content))
-    made.update(visit_scene(content, "Garage", "GarageEnv", 2))
     for card in D.CARD_SCENES:
         rel = "Assets/Scenes/Cards/%s.scene" % card
         write_json(os.path.join(content, rel), scene_objects([

@@ -5,12 +5,18 @@ import math
 import os
 
 import gltf
-from gen_cars import json_text, obj, renderer, rgb
+import palette as P
+from content_data import PERFORMANCE
 from gen_art import write
+from gen_cars import json_text, obj, renderer, rgb
+from gen_gameui import GOLD, W, H, Scene, ref, rect, stretch, text, image, text_button
+from gen_wardrobe import ART as WARDROBE_ART, category_button, customization_screen
 
 SCENE = "Assets/Scenes/Special/Garage.scene"
 ENV = "Assets/Scenes/Special/garage_stand_env.scene"
 MODEL = "Assets/Models/Garage/garage_stand.gltf"
+CATEGORY_BUTTON = "Assets/Prefabs/Customization/GarageCategoryButton.prefab"
+STAGES = len(PERFORMANCE)  # the level views of the performance panel: every stage a filter may offer
 
 
 def stand_model(content):
@@ -92,38 +98,81 @@ def ease(n=8):
     return curve([(i / n, round((i / n) ** 2 * (3 - 2 * i / n), 4)) for i in range(n + 1)])
 
 
+def screen(s, path):
+    """The shared customization screen as the garage's, with the performance panel in place of the
+    parts, the switch between them, the interior zoom and the car's card."""
+    hide_on_zoom = ["Categories", "Stepper", "Play", "Title", "BuyNow", "Card", "Switch"]
+    customization_screen(s, path, "GarageUI", {
+        "_zoomButton": ref(path + "/Zoom", "Button"), "_partsButton": ref(path + "/Switch/Parts", "Button"),
+        "_performanceButton": ref(path + "/Switch/Performance", "Button"),
+        "_hideOnZoom": [ref(path + "/" + n, "GameObject") for n in hide_on_zoom],
+        "_modificationPanel": ref(path + "/Switch/Modification", "ModificationPanel"),
+        "_customizationPanel": [ref(path + "/Categories", "GameObject"), ref(path + "/Stepper", "GameObject")],
+        "_description": ref(path + "/Card/Text", "Text"), "_notice": ref(path + "/Notice", "Text")},
+        button_template=CATEGORY_BUTTON)
+    text_button(s, path + "/Zoom", "Interior", (-16, -80), (120, 52), amin=(1, 1), color=P.NEON_CYAN_DEEP)
+    # The car and its parts, on a card under the coins.
+    s.add(path + "/Card", [rect((0, 1), pos=(16, -84), size=(236, 146), pivot=(0, 1)), image(P.NIGHT, 0.6, sprite="Art/ui/popup.png")])
+    s.add(path + "/Card/Text", [stretch((14, 8, 10, 8)), text("", 15, P.MOON, align=0)])
+    s.add(path + "/Notice", [rect((0.5, 0.5), pos=(0, 120), size=(460, 80)), text("", 26, "#ffffff", bold=True)])
+    sw = path + "/Switch"
+    s.add(sw, [stretch()])
+    text_button(s, sw + "/Performance", "Performance", (14, 318), (170, 60), amin=(0, 0), color=P.NEON_CYAN_DEEP, active=False)
+    text_button(s, sw + "/Parts", "Parts", (14, 318), (170, 60), amin=(0, 0), color=P.NEON_CYAN_DEEP, active=False)
+    mp = sw + "/Modification"
+    s.add(mp, [rect((0.5, 0), pos=(0, 14), size=(460, 196), pivot=(0.5, 0)), image(P.NIGHT, 0.72, sprite="Art/ui/popup.png"),
+               {"type": "ModificationPanel", "fields": {
+                   "_stageButtonL": ref(mp + "/Down", "Button"), "_stageButtonR": ref(mp + "/Up", "Button"),
+                   "_levelViews": [ref(mp + "/Levels/Stage%d" % i, "PerformanceLevelView") for i in range(1, STAGES + 1)],
+                   "_labelTitle": ref(mp + "/Title", "Text")}}], active=False)
+    s.add(mp + "/Title", [rect((0, 1), (1, 1), pos=(0, -14), size=(-40, 34), pivot=(0.5, 1)), text("Performance", 26, "#ffffff", bold=True)])
+    s.add(mp + "/Levels", [rect((0.5, 0), pos=(0, 34), size=(300, 104), pivot=(0.5, 0))])
+    for i, perf in enumerate(PERFORMANCE, start=1):
+        lv = mp + "/Levels/Stage%d" % i
+        s.add(lv, [stretch(), {"type": "PerformanceLevelView", "fields": {"_perfHash": {"_str": perf}}}], active=i == 1)
+        s.add(lv + "/Name", [rect((0, 1), (1, 1), pos=(0, 0), size=(0, 28), pivot=(0.5, 1)), text("Stage %d" % i, 20, GOLD, bold=True)])
+        for k in range(STAGES):
+            x = (k - (STAGES - 1) / 2) * 66
+            lit = k < i
+            # Rising bars, the stage's own and those below it lit.
+            s.add(lv + "/Bar%d" % (k + 1), [rect((0.5, 0), pos=(x, 0), size=(54, 20 + 14 * k), pivot=(0.5, 0)),
+                                             image(GOLD if lit else "#3a3f4a", 1.0 if lit else 0.8)])
+    for name, x, pivot, art in (("Down", 0, 0, "arrow_left"), ("Up", 1, 1, "arrow_right")):
+        s.add(mp + "/" + name, [rect((x, 0), pos=(16 if x == 0 else -16, 40), size=(64, 64), pivot=(pivot, 0)),
+                                image(sprite=WARDROBE_ART + art + ".png", touch=True), {"type": "Button", "fields": {"hitPadding": 8}}])
+
+
 def special_scene(content):
     start = (6.3, 3.1, 6.6)
-    stretch = {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}
-    objects = [
-        obj(1, "GarageRoot", comps=[{"type": "GarageManager", "fields": {}},
-                                    {"type": "SpecialSceneLoader", "fields": {"_environmentScene": {"_path": ENV}}}]),
-        obj(2, "CameraRig", comps=[
-            {"type": "GarageCameraController", "fields": {
-                "_garageManager": {"ref": 1, "component": "GarageManager"}, "_camera": {"ref": 3}, "_tmp": {"ref": 4},
-                "_curveDist1": curve([(0, 0), (0.5, 0.7), (1, 1)]), "_curveDist2": curve([(0, 0), (0.5, 0.3), (1, 1)]),
-                "_curveAng": ease(), "_duration": 1.6, "_camDistance": 8.0}},
-            {"type": "CameraRotation", "fields": {"_camera": {"ref": 3}, "_targetDistance": 8.5,
-                                                  "_targetLookAt": [0, 0.6, 0], "_lookAt": [0, 0.6, 0],
-                                                  "_distance": 8.5}}]),
-        obj(3, "MainCamera", start, look(start, (0, 0.55, 0)), [{"type": "Camera", "fields": {
-            "fieldOfView": 50, "nearClipPlane": 0.05, "farClipPlane": 80,
-            "backgroundColor": {"r": 0.05, "g": 0.055, "b": 0.07, "a": 1}}}]),
-        obj(4, "CameraTarget"),
-        obj(5, "UIRoot", comps=[stretch, {"type": "Canvas", "fields": {"referenceWidth": 540, "referenceHeight": 960,
-                                                                        "fit": True, "sortingOrder": 10}}],
-            children=[6]),
-        obj(6, "GarageScreen", comps=[stretch, {"type": "GarageScreen", "fields": {}}]),
-        obj(7, "EventSystem", comps=[{"type": "EventSystem", "fields": {}}]),
-    ]
-    objects[2]["tag"] = "MainCamera"
-    objects[4]["tag"] = "UIRoot"
-    write(os.path.join(content, SCENE), json_text({"objects": objects}))
+    s = Scene()
+    s.add("GarageRoot", [{"type": "GarageManager", "fields": {}},
+                         {"type": "SpecialSceneLoader", "fields": {"_environmentScene": {"_path": ENV}}}],
+          tag="SceneAnimationRoot")  # where the scene loader looks for the environment it names
+    s.add("CameraRig", [
+        {"type": "GarageCameraController", "fields": {
+            "_garageManager": ref("GarageRoot", "GarageManager"), "_camera": {"ref": "MainCamera"},
+            "_tmp": {"ref": "CameraTarget"},
+            "_curveDist1": curve([(0, 0), (0.5, 0.7), (1, 1)]), "_curveDist2": curve([(0, 0), (0.5, 0.3), (1, 1)]),
+            "_curveAng": ease(), "_duration": 1.6, "_camDistance": 8.0}},
+        {"type": "CameraRotation", "fields": {"_camera": {"ref": "MainCamera"}, "_targetDistance": 8.5,
+                                              "_targetLookAt": [0, 0.6, 0], "_lookAt": [0, 0.6, 0], "_distance": 8.5}}])
+    s.add("MainCamera", [{"type": "Camera", "fields": {
+        "fieldOfView": 50, "nearClipPlane": 0.05, "farClipPlane": 80,
+        "backgroundColor": {"r": 0.05, "g": 0.055, "b": 0.07, "a": 1}}}], tag="MainCamera")
+    s.by_path["MainCamera"]["transform"] = obj(0, "", start, look(start, (0, 0.55, 0)))["transform"]
+    s.add("CameraTarget")
+    # Not called "UIRoot": the story's backdrop looks its game screen up by that name.
+    root = "GarageUIRoot"
+    s.add(root, [stretch(), {"type": "Canvas", "fields": {"referenceWidth": W, "referenceHeight": H, "fit": True,
+                                                          "sortingOrder": 10}}], tag="UIRoot")
+    screen(s, root + "/Screen")
+    s.add("EventSystem", [{"type": "EventSystem", "fields": {}}])
+    write(os.path.join(content, SCENE), json_text(s.doc()))
 
 
 def garage(content):
     environment(content)
+    category_button(content, rel=CATEGORY_BUTTON, wardrobe=False)
     special_scene(content)
-    # Its own address: "Garage" is the story's visit scene, which this screen joins once it takes
-    # part in the visit's contract (the environment it names, the command it completes).
-    return {"GarageWorkshop": SCENE, "garage_stand_env": ENV}
+    # The start scene's garage field names this scene: its file name is its catalog key.
+    return {"Garage": SCENE, "garage_stand_env": ENV}

@@ -117,6 +117,8 @@ TEST_F(CarSetupTest, PaintAndLoweringChangeTheBodyAndPerformanceChangesNothing) 
     ExpectColor(Paint().color, Engine::Color(0.7843f, 0.1412f, 0.1843f, 1));
     EXPECT_EQ(Part("wheel_fl").childCount(), wheels);
     EXPECT_EQ(setup.Describe(), "kestrel\ncolors: paint_redline\nlowering: lower_slammed\nperformance: perf_race");
+    Apply("colors", "paint_midnight");  // a changed part keeps its line
+    EXPECT_EQ(setup.Describe(), "kestrel\ncolors: paint_midnight\nlowering: lower_slammed\nperformance: perf_race");
 }
 
 TEST_F(CarSetupTest, FaultsAreReportedAsTheirErrors) {

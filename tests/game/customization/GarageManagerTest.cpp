@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "game/analytics/AnalyticsManager.h"
+#include "game/economy/PriceProvider.h"
 #include "game/customization/ViewFilterProvider.h"
 #include "tests/game/customization/GarageWorld.h"
 
@@ -95,4 +97,41 @@ TEST_F(GarageManagerTest, DoneWithAPremiumSelectionLeavesOnlyOnceItsPriceIsPaid)
     EXPECT_EQ(Await(User().GetCoinsAsync()), 30);
     EXPECT_EQ(Story().Car().GetEquippedItem(SHash("wheels")), SHash("wheels_star"));
     EXPECT_TRUE(VisitDone());
+}
+
+// One premium part bought on its own: paid in coins and owned, but worn only once the player
+// leaves with it; a performance stage works at once; without the coins nothing changes.
+TEST_F(GarageManagerTest, BuyingOnePremiumPartPaysItAndOwnsItAndAPerformanceStageIsEquippedAtOnce) {
+    auto& car = Story().Car();
+    for (auto [cat, item] : {std::pair{"lowering", "lower_stock"}, {"performance", "perf_stock"}}) {
+        car.AddItem(SHash(cat), SHash(item));
+        car.EquipItem(SHash(cat), SHash(item));
+    }
+    ViewFilterProvider::ActiveFilter = SHash("gf_ep3_finale");
+    Kalvo::Managers::AnalyticsManager analytics;
+    Engine::ScopedLogCapture log;
+    GarageManager& m = Open();
+    ASSERT_TRUE(carLoaded);
+    const SHash wheels("wheels"), star("wheels_star"), performance("performance"), stage2("perf_stage2");
+    m.SomeItemSelected(wheels, star);
+    Await(m.ItemBought({wheels, star}));  // 120 coins, none owned
+    EXPECT_FALSE(car.HasItem(wheels, star));
+    EXPECT_TRUE(LinesWith(log, "Event: CarItemPurchased").empty());
+
+    Await(User().TryAddCoinsAsync(150));
+    Await(m.ItemBought({wheels, star}));
+    EXPECT_EQ(Await(User().GetCoinsAsync()), 30);
+    EXPECT_TRUE(car.HasItem(wheels, star));
+    EXPECT_EQ(car.GetEquippedItem(wheels), SHash("wheels_stock"));
+    EXPECT_EQ(m.cart()->GetSelectedOfCategory(wheels), star);  // still tried on, now owned
+    EXPECT_TRUE(m.cart()->GetSelectedPremiumItems().empty());
+    EXPECT_EQ(LinesWith(log, "Event: CarItemPurchased").size(), 1u);
+
+    const int price = m.cart()->Price().GetPrice(stage2);
+    Await(User().TryAddCoinsAsync(price));
+    Await(m.ItemBought({performance, stage2}));
+    EXPECT_EQ(car.GetEquippedItem(performance), stage2);
+    EXPECT_EQ(Await(User().GetCoinsAsync()), 30);
+    EXPECT_FALSE(m.exited());
+    EXPECT_FALSE(visit.IsCompleted());
 }

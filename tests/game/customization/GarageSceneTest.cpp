@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <sstream>
 
 #include "engine/render/Camera.h"
 #include "engine/render/FrontEnd.h"
@@ -8,10 +11,12 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/UiSystem.h"
 #include "game/customization/GarageCameraController.h"
 #include "game/customization/GarageManager.h"
+#include "game/customization/GarageUI.h"
+#include "game/customization/ModificationPanel.h"
 #include "tests/game/customization/GarageWorld.h"
+#include "tests/game/customization/ScreenReading.h"
 
 using Kalvo::Controller::GarageCameraController;
 using Kalvo::Controller::GarageManager;
@@ -23,11 +28,11 @@ class GarageSceneTest : public KalvoTest::GarageWorld {
 protected:
     std::unique_ptr<Engine::FrontEnd> frontEnd;
 
-    bool Start(Engine::FrontEndKind kind, std::string& error) {
-        Engine::FrontEndOptions o;
+    bool Start(Engine::FrontEndKind kind, std::string& error, Engine::FrontEndOptions o = {}) {
         o.width = 540;
         o.height = 960;
         o.software = o.hidden = true;
+        o.spriteDir = KALVO_SOURCE_DIR "/content";
         frontEnd = Engine::FrontEnd::Create(kind, o, &error);
         if (!frontEnd) return false;
         Engine::Scenes().LoadAdditive("Assets/Scenes/Special/garage_stand_env.scene");
@@ -50,24 +55,9 @@ protected:
     }
     // Presses the button whose label is `label` on the screen as the terminal lists it.
     void Press(const std::string& label) {
-        Engine::DrawList frame;
-        Engine::UiSystem::BuildFrame(frame, 540, 960, true);
-        for (const auto& item : frame.screen)
-            if (item.button && item.text == label) {
-                frontEnd->InjectTap(item.rect);
-                frontEnd->RunFrame();
-                frontEnd->RunFrame();
-                return;
-            }
-        ADD_FAILURE() << "no button " << label;
+        if (!KalvoTest::PressLabelled(*frontEnd, label)) ADD_FAILURE() << "no button " << label;
     }
-    std::string ScreenText() {
-        Engine::DrawList frame;
-        Engine::UiSystem::BuildFrame(frame, 540, 960, true);
-        std::string all;
-        for (const auto& item : frame.screen) all += item.text + "|";
-        return all;
-    }
+    static std::string ScreenText() { return KalvoTest::ScreenText(); }
 };
 
 }  // namespace
@@ -82,15 +72,15 @@ TEST_F(GarageSceneTest, TheCameraFramesEachOpenedCategoryAndTheScreenDescribesTh
     EXPECT_LT(Engine::Vector3::Distance(Engine::Camera::main()->transform().position(), framed), 0.05f);
     // The terminal reads the car and its parts, and the tabs and items as buttons.
     const std::string text = ScreenText();
-    EXPECT_NE(text.find("wheels: wheels_stock"), std::string::npos) << text;
-    EXPECT_NE(text.find("Colors|"), std::string::npos) << text;
+    EXPECT_NE(text.find("Wheels: Wheels stock"), std::string::npos) << text;
+    EXPECT_NE(text.find("Paint|"), std::string::npos) << text;
 
-    Press("Colors");
+    Press("Paint");
     Land();
     EXPECT_EQ(camera().lastCategory, Kalvo::Utils::SHash("colors"));
     EXPECT_GT(Engine::Vector3::Distance(Engine::Camera::main()->transform().position(), framed), 1.f);
-    Press("Paint redline");
-    EXPECT_NE(ScreenText().find("colors: paint_redline"), std::string::npos);
+    Press("Previous");  // from the first colour round to the last
+    EXPECT_NE(ScreenText().find("Paint: Paint redline"), std::string::npos) << ScreenText();
     Press("Done");
     Run([&] { return manager().exited(); });
     EXPECT_EQ(Story().Car().GetEquippedItem(Kalvo::Utils::SHash("colors")), Kalvo::Utils::SHash("paint_redline"));
@@ -101,7 +91,7 @@ TEST_F(GarageSceneTest, TheWindowShowsTheCarsPaintChangeWhereTheCameraSaysTheCar
     if (!display || !*display) GTEST_SKIP() << "no X display: the OpenGL 3D view is tested under xvfb-run";
     std::string error;
     ASSERT_TRUE(Start(Engine::FrontEndKind::Window, error)) << error;
-    Press("Colors");
+    Press("Paint");
     Land();
     // The hood, seen from the colour view above the car's front corner.
     const Engine::Camera& eye = *Engine::Camera::main();
@@ -117,8 +107,99 @@ TEST_F(GarageSceneTest, TheWindowShowsTheCarsPaintChangeWhereTheCameraSaysTheCar
     };
     const auto factory = pixel("factory.png");
     EXPECT_GT(factory[1], factory[2] + 30) << factory[0] << "," << factory[1] << "," << factory[2];  // yellow
-    Press("Paint redline");
+    Press("Previous");
     const auto red = pixel("redline.png");
     EXPECT_GT(red[0], red[1] + 60) << red[0] << "," << red[1] << "," << red[2];
     EXPECT_LT(red[1], factory[1] - 40);
+}
+
+// In the terminal the garage is read as text, the car and its parts first, and used by numbers.
+TEST_F(GarageSceneTest, TheTerminalDescribesTheCarAndItsPartsAndNumbersPressTheButtons) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    std::ostringstream out;
+    Engine::FrontEndOptions o;
+    o.inputFd = fds[0];
+    o.out = &out;
+    std::string error;
+    ASSERT_TRUE(Start(Engine::FrontEndKind::Terminal, error, o)) << error;
+    Land();
+    // The number a button has on the last screen printed.
+    auto number = [&](const std::string& label) {
+        const std::string text = out.str();
+        const std::size_t at = text.rfind(". " + label + "\n");
+        if (at == std::string::npos) return std::string();
+        const std::size_t start = text.rfind('\n', at) + 1;
+        return text.substr(start, at - start);
+    };
+    auto type = [&](const std::string& label) {
+        const std::string n = number(label);
+        ASSERT_FALSE(n.empty()) << "no button " << label << " in\n" << out.str();
+        const std::string line = n + "\n";
+        ASSERT_EQ(write(fds[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
+        Run([] { return false; }, 90);
+    };
+    const std::string first = out.str().substr(out.str().rfind("Kestrel\n"));
+    EXPECT_EQ(first.rfind("Kestrel\nWheels: Wheels stock\nPaint: Paint factory\nExhaust: Exhaust stock\n", 0), 0u) << first;
+    type("Paint");
+    EXPECT_EQ(camera().lastCategory, Kalvo::Utils::SHash("colors"));
+    EXPECT_TRUE(number("Buy now").empty());
+    type("Next");  // the midnight paint, 100 coins
+    EXPECT_NE(out.str().rfind("Paint: Paint midnight"), std::string::npos);
+    EXPECT_FALSE(number("Buy now").empty()) << out.str();
+    type("Done");  // asks to buy the premium selection first
+    type("Buy all");
+    Run([&] { return manager().exited(); }, 60);
+    EXPECT_FALSE(manager().exited()) << "left without paying";
+    EXPECT_FALSE(number("Get coins").empty()) << "no not-enough-coins popup in\n" << out.str();
+    close(fds[1]);
+    close(fds[0]);
+}
+
+// The performance panel steps up from the stage equipped and never below it; the interior zoom
+// hides the controls and the camera flies in and back to the view it left.
+using Kalvo::Utils::SHash;
+
+TEST_F(GarageSceneTest, ThePerformanceStagesStepUpFromTheEquippedOneAndTheZoomHidesTheControls) {
+    auto& car = Story().Car();
+    for (auto [cat, item] : {std::pair{"lowering", "lower_stock"}, {"performance", "perf_stage2"}}) {
+        car.AddItem(SHash(cat), SHash(item));
+        car.EquipItem(SHash(cat), SHash(item));
+    }
+    Kalvo::Model::DB::ViewFilterProvider::ActiveFilter = SHash("gf_ep3_finale");  // four stages
+    std::string error;
+    ASSERT_TRUE(Start(Engine::FrontEndKind::Headless, error)) << error;
+    Land();
+    auto shows = [&](const std::string& label) { return ScreenText().find("|" + label + "|") != std::string::npos; };
+    EXPECT_TRUE(shows("Wheels stock"));
+    Press("Performance");
+    Land();
+    EXPECT_EQ(camera().lastCategory, SHash("performance"));
+    const auto& panel = *manager().ui()->Modification();
+    EXPECT_EQ(panel.CurrentStage(), 2);
+    EXPECT_FALSE(shows("Wheels stock")) << "the parts stay on screen";
+    EXPECT_FALSE(shows("Down"));
+    ASSERT_TRUE(shows("Up"));
+    Press("Up");
+    EXPECT_EQ(panel.SelectedStage(), 3);
+    EXPECT_EQ(manager().cart()->GetSelectedOfCategory(SHash::Performance), SHash("perf_race"));
+    EXPECT_TRUE(shows("Buy now"));
+    EXPECT_FALSE(shows("Up"));
+    Press("Down");
+    EXPECT_EQ(panel.SelectedStage(), 2);
+    EXPECT_FALSE(shows("Down"));
+
+    Press("Interior");
+    Land();
+    EXPECT_EQ(camera().lastCategory, SHash("interior"));
+    EXPECT_FALSE(shows("Done"));
+    EXPECT_FALSE(shows("Up"));
+    Press("Interior");
+    Land();
+    EXPECT_EQ(camera().lastCategory, SHash("performance"));
+    EXPECT_TRUE(shows("Done"));
+    EXPECT_TRUE(shows("Up"));
+    EXPECT_FALSE(shows("Wheels stock")) << "the zoom brought back the parts";
+    Press("Parts");
+    EXPECT_TRUE(shows("Wheels stock"));
 }

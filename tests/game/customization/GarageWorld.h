@@ -6,6 +6,7 @@
 #include "game/customization/ViewFilterProvider.h"
 #include "game/flow/FlowComponents.h"
 #include "game/flow/ObjectLocator.h"
+#include "game/localization/UILocalizationManager.h"
 #include "tests/game/persons/PersonsWorld.h"
 
 namespace KalvoTest {
@@ -26,6 +27,9 @@ protected:
     ~GarageWorld() override { Kalvo::Model::DB::ViewFilterProvider::ActiveFilter = SHash::None; }
 
     std::unique_ptr<Kalvo::Managers::ObjectLocator> locator = std::make_unique<Kalvo::Managers::ObjectLocator>();
+    // The screen's names of categories and items.
+    std::unique_ptr<Kalvo::Managers::UILocalizationManager> localization =
+        std::make_unique<Kalvo::Managers::UILocalizationManager>();
 };
 
 }  // namespace KalvoTest

@@ -20,6 +20,7 @@
 #include "game/audio/AudioComponents.h"
 #include "game/cinematics/CinematicsTypes.h"
 #include "game/core/ApplicationRunner.h"
+#include "game/customization/CustomizationTypes.h"
 #include "game/dialog/DialogTypes.h"
 #include "game/economy/EconomyTypes.h"
 #include "game/flow/FlowComponents.h"
@@ -45,6 +46,7 @@ protected:
         Kalvo::RegisterFlowComponents();
         Kalvo::Controller::RegisterCinematicsTypes();
         Kalvo::Audio::RegisterAudioComponents();
+        Kalvo::Model::Customization::RegisterCustomizationTypes();  // the story scenes' car places
         Engine::FrontEndOptions o;
         o.width = 540;
         o.height = 960;
