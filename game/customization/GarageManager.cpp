@@ -65,11 +65,13 @@ void GarageManager::Start() { Engine::FireAndForget(SetupAsync(), "garage set-up
 
 Engine::Task<> GarageManager::ExecuteAsync(Engine::CancellationToken) {
     CLog::Info("executing async", "green");
+    _asked = true;
     if (_setupError) {
         // The scene is up now (the story asks once it has loaded): leave it, then fail.
         _exited = true;
         return Leave(std::nullopt, false, _setupError);
     }
+    if (_leaveWhenAsked) return Leave(std::nullopt, _leaveResolvesCar);
     // A visit that already ended (no car to show) has nothing to wait for.
     if (_exited) return Done();
     _taskDone.emplace();
@@ -246,6 +248,14 @@ void GarageManager::EquipSelection() {
 Engine::Task<> GarageManager::ExitScene(bool resolveCar) {
     if (_exited) return Done();
     _exited = true;
+    // The story's command has not asked for the visit yet (its scene load is finishing): the
+    // scene must not go while it still comes up.
+    // (Only the story's command sets a view filter.)
+    if (Model::DB::ViewFilterProvider::ActiveFilter.IsValid() && !_asked) {
+        _leaveWhenAsked = true;
+        _leaveResolvesCar = resolveCar;
+        return Done();
+    }
     // Once the scene unloads this component is gone: the task source goes with the leaving task.
     std::optional<Engine::TaskCompletionSource<bool>> done;
     done.swap(_taskDone);

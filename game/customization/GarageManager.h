@@ -80,6 +80,10 @@ private:
     View::Customization::GarageUI* _ui = nullptr;  // on the scene's screen: lives as long as this
     std::vector<Engine::Connection> _screenEvents;
     bool _exited = false;
+    bool _asked = false;       // the command called ExecuteAsync
+    // The player left while the scene still came up: the command takes it down when it asks.
+    bool _leaveWhenAsked = false;
+    bool _leaveResolvesCar = false;
 };
 
 }  // namespace Kalvo::Controller

@@ -35,6 +35,14 @@
 
 namespace KalvoTest {
 
+// The start scene's black screen, which the scene loader fades through on a visit.
+inline const char* kStartBlackScreen = R"({ "objects": [
+  { "id": 1, "name": "InitUIRoot", "tag": "InitUIRoot", "active": true, "children": [2] },
+  { "id": 2, "name": "Black", "components": [
+      { "type": "Image", "fields": { "color": {"r": 0, "g": 0, "b": 0, "a": 0}, "raycastTarget": false } },
+      { "type": "UIOverlayBlackScreen", "fields": { "_bg": {"ref": 2, "component": "Image"} } } ] }
+] })";
+
 class GameplayWorld : public PersonsWorld {
 protected:
     using GameplayFlow = Kalvo::Model::Flowables::GameplayFlow;

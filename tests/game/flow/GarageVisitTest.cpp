@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/async/FireAndForget.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "game/customization/GarageManager.h"
@@ -22,18 +23,12 @@ namespace {
 
 using Kalvo::Utils::SHash;
 
-constexpr const char* kBlackScreen = R"({ "objects": [
-  { "id": 1, "name": "InitUIRoot", "tag": "InitUIRoot", "active": true, "children": [2] },
-  { "id": 2, "name": "Black", "components": [
-      { "type": "Image", "fields": { "color": {"r": 0, "g": 0, "b": 0, "a": 0}, "raycastTarget": false } },
-      { "type": "UIOverlayBlackScreen", "fields": { "_bg": {"ref": 2, "component": "Image"} } } ] }
-] })";
 
 class GarageVisitTest : public KalvoTest::GameplayWorld {
 protected:
     GarageVisitTest() {
         Kalvo::View::RegisterUiTypes();
-        Engine::Scenes().LoadFromJson("Start", kBlackScreen);
+        Engine::Scenes().LoadFromJson("Start", KalvoTest::kStartBlackScreen);
         loader->_garage = Kalvo::SceneField("Assets/Scenes/Special/Garage.scene");
         ChooseCar(KalvoTest::ReadText(KALVO_SOURCE_DIR "/content/Catalog/story/default-profile.json"));
     }
@@ -166,6 +161,28 @@ TEST_F(GarageVisitTest, AGarageThatCannotBeSetUpLeavesAndTheGameScreenShowsTheEr
     EXPECT_EQ(Engine::Scenes().FindScene("Garage"), nullptr);
     EXPECT_EQ(Engine::Scenes().FindScene("garage_stand_env"), nullptr);
     EXPECT_EQ(LinesWith(log, "no category 'exhaust' found").size(), 1u);
+}
+
+// A player who leaves while the story's garage still comes up (before its line asks for the visit)
+// does not take the scene down under the loading: the line ends once it asks, and the story goes
+// on over the game screen.
+TEST_F(GarageVisitTest, LeavingWhileTheGarageStillComesUpEndsTheLineOnceItAsks) {
+    Engine::ScopedLogCapture log;
+    auto flow = MakeFlow("garage");
+    auto play = Play(*flow);
+    RunUntilStarted(2);
+    TapContinue();
+    RunUntilStarted(3);
+    RunUntil([] { return Garage() != nullptr; });
+    ASSERT_TRUE(Garage());
+    ASSERT_TRUE(LinesWith(log, "executing async").empty()) << "the line asked before the scene was up";
+    Engine::FireAndForget(Garage()->BackClicked(), "leaving early");
+    RunUntilStarted(4);
+    RunSeconds(1);
+    EXPECT_EQ(started.back(), "DialogCommand [After the garage.] (hero,smile)");
+    EXPECT_EQ(Engine::Scenes().FindScene("Garage"), nullptr);
+    EXPECT_TRUE(Shown("Stage"));
+    for (const auto& line : LinesWith(log, "Command Exception")) ADD_FAILURE() << line;
 }
 
 }  // namespace

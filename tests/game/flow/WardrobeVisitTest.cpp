@@ -14,13 +14,6 @@
 
 namespace {
 
-const char* kBlackScreen = R"({ "objects": [
-  { "id": 1, "name": "InitUIRoot", "tag": "InitUIRoot", "active": true, "children": [2] },
-  { "id": 2, "name": "Black", "components": [
-      { "type": "Image", "fields": { "color": {"r": 0, "g": 0, "b": 0, "a": 0} } },
-      { "type": "UIOverlayBlackScreen", "fields": { "_bg": {"ref": 2, "component": "Image"} } } ] }
-] })";
-
 class WardrobeVisitTest : public KalvoTest::GameplayWorld {
 protected:
     WardrobeVisitTest() {
@@ -29,7 +22,7 @@ protected:
         Kalvo::View::RegisterStoreTypes();
         Kalvo::Localization::RegisterLocalizationComponents();
         loader->_wardrobe = Kalvo::SceneField("Assets/Scenes/Story/Wardrobe.scene");
-        Engine::Scenes().LoadFromJson("Start", kBlackScreen);
+        Engine::Scenes().LoadFromJson("Start", KalvoTest::kStartBlackScreen);
     }
     bool Press(const std::string& label) {
         const auto button = KalvoTest::ButtonLabelled(label);
