@@ -31,6 +31,17 @@ TEST(KalvoStory, PlaysTheStoryOnTheDialogScreenAndWritesTheScreenWhenItEnds) {
     }
 }
 
+// In the terminal, Enter on a title card reads on: the balance's store button beside the screen
+// is never the one Enter presses, though it is the only button there.
+TEST(KalvoStory, EnterOnATitleCardInTheTerminalDoesNotOpenTheStore) {
+    KalvoTest::TempDataDir data;
+    const auto run = KalvoTest::RunCommand("(sleep 1; printf '\\n'; sleep 2) | timeout 60 " + KalvoTest::ProgramPath("kalvo") +
+                                           " --tui --frames 400 --data-dir " + data.path().string() + "/d --story " +
+                                           KALVO_SOURCE_DIR + "/content/Catalog/story/redline.en.json");
+    ASSERT_NE(run.out.find("INKCOM 'InkTitleCommand'"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("load done Store"), std::string::npos) << run.out;
+}
+
 // Ctrl-C or a shutdown ends the game as closing its window does: the last frame is written and
 // what is queued is saved, and the status says all went well.
 TEST(KalvoStory, AStopSignalEndsTheGameTheWayQuittingDoes) {

@@ -296,8 +296,7 @@ def popup(s, path, title, message):
     s.add(path + "/Box/Message", [rect((0, 1), (1, 1), pos=(0, -134), size=(-48, 56), pivot=(0.5, 1)),
                                   text(message, 21, P.MOON, follows=True), fit(path + "/Box/Message")])
     s.add(path + "/Box/Ok", [rect((0.5, 0), pos=(0, 22), size=(200, 56), pivot=(0.5, 0)),
-                             image(GOLD, sprite="Art/ui/choice_button.png", touch=True),
-                             {"type": "Button", "fields": {"aside": True}}])
+                             image(GOLD, sprite="Art/ui/choice_button.png", touch=True), {"type": "Button", "fields": {}}])
     s.add(path + "/Box/Ok/Text", [stretch(), text("OK", 24, P.INK, bold=True, follows=True)])
 
 
@@ -372,8 +371,10 @@ def coins_view(s, path):
                                                          "_coinsName": "BALANCE_COINS"}}])
     s.add(path + "/Coin", [rect((0, 0.5), pos=(8, 0), size=(40, 40), pivot=(0, 0.5)), image(sprite="Art/ui/coin.png")])
     s.add(path + "/Count", [rect((0, 0), (1, 1), pos=(6, 0), size=(-100, 0)), text("0", 24, "#ffffff", bold=True)])
+    # Kept at hand beside the screen: Enter in the terminal reads on rather than opening the store.
     s.add(path + "/Store", [rect((1, 0.5), pos=(-6, 0), size=(40, 40), pivot=(1, 0.5)),
-                            image(GOLD, sprite="Art/ui/choice_button.png", touch=True), {"type": "Button", "fields": {}}])
+                            image(GOLD, sprite="Art/ui/choice_button.png", touch=True),
+                            {"type": "Button", "fields": {"aside": True}}])
     s.add(path + "/Store/Caption", [rect(size=(0, 0)), text("Store", 1, "#ffffff", alpha=0.0)])
     s.add(path + "/Store/Text", [stretch(), text("+", 28, P.INK, bold=True)])
 
