@@ -48,7 +48,8 @@ TEST_F(StreetSceneTest, TheCarRollsToTheRedLightWaitsAndDrivesOnWhenItTurnsGreen
     // Stopped at the line in front of the red light, brake lights on, waiting.
     RunTo(6.5);
     TrafficLightController& a = Crossing("Intersection_A");
-    EXPECT_EQ(a.ActiveColor(), C::Yellow);  // the cross street's phase: the main street shows red and yellow
+    EXPECT_EQ(a.ActiveColor(), C::Red | C::Yellow);  // set by the timeline for the car: red and yellow
+    EXPECT_FALSE(a._isAutomatic);
     EXPECT_TRUE(Lamp("red").activeSelf());
     EXPECT_FALSE(Lamp("green").activeSelf());
     const Vector3 waiting = Car().position();
