@@ -5,6 +5,7 @@
 #include "game/cinematics/BloomTrack.h"
 #include "game/cinematics/CameraComponents.h"
 #include "game/cinematics/CameraFollowerTrackAsset.h"
+#include "game/cinematics/ClockTrackAsset.h"
 #include "game/cinematics/DOFControlTrack.h"
 #include "game/cinematics/EmissionController.h"
 #include "game/cinematics/EmissionTrackAsset.h"
@@ -15,11 +16,13 @@
 #include "game/cinematics/LoopTrackAsset.h"
 #include "game/cinematics/LutControlTrack.h"
 #include "game/cinematics/ParticleControlTrackAsset.h"
+#include "game/cinematics/PathTrackAsset.h"
 #include "game/cinematics/PlayableAudioClipReplacer.h"
 #include "game/cinematics/Shake.h"
 #include "game/cinematics/ShakeTrackAsset.h"
 #include "game/cinematics/SkyboxTrackAsset.h"
 #include "game/cinematics/TimelinesController.h"
+#include "game/cinematics/TrafficLightsTrackAsset.h"
 
 namespace Kalvo::Controller {
 
@@ -32,6 +35,9 @@ void RegisterEffectTracks() {
     Engine::TrackTypes::Register(EmissionTrackAsset::TypeName, EmissionTrackAsset::Type());
     Engine::TrackTypes::Register(LodTrackAsset::TypeName, LodTrackAsset::Type());
     Engine::TrackTypes::Register(ParticleControlTrackAsset::TypeName, ParticleControlTrackAsset::Type());
+    Engine::TrackTypes::Register(ClockTrackAsset::TypeName, ClockTrackAsset::Type());
+    Engine::TrackTypes::Register(TrafficLightsTrackAsset::TypeName, TrafficLightsTrackAsset::Type());
+    Engine::TrackTypes::Register(PathTrackAsset::TypeName, PathTrackAsset::Type());
     Engine::TrackTypes::Register(BloomTrack::TypeName, BloomTrack::Type());
     Engine::TrackTypes::Register(DOFControlTrack::TypeName, DOFControlTrack::Type());
     Engine::TrackTypes::Register(FadeScreenTrack::TypeName, FadeScreenTrack::Type());

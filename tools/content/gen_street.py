@@ -1,8 +1,9 @@
 """The night street: a main road with two intersections (traffic lights on every corner, one
-cycling by itself, one timed for the drive), a hill between them, pavements, shop fronts with lit
+cycling by itself, one set by the drive's timeline), a hill between them, pavements, shop fronts with lit
 windows, street lamps and clocks, as glTF models and an environment scene; and the story scene
 in which the hero's car drives it on a timeline (rolls, brakes at the red light, pulls away, climbs
-the hill and turns right). Called by gen_data.py; returns the scenes' catalog keys."""
+the hill and turns right) while a car crosses in front of it on the cross street's green and
+the clocks show a late hour. Called by gen_data.py; returns the scenes' catalog keys."""
 import json
 import math
 import os
@@ -16,6 +17,7 @@ MODEL = "Assets/Models/Street/street.gltf"
 PROPS = "Assets/Models/Street/street_props.gltf"
 ENV_KEY, SCENE_KEY = "street_env", "street_drive"
 ENV = "Assets/Scenes/Story/%s.scene" % ENV_KEY
+TRAFFIC_CAR = "Assets/Prefabs/Street/traffic_car.prefab"
 SCENE = "Assets/Scenes/Story/%s.scene" % SCENE_KEY
 TIMELINE = "tl_street_drive"
 GROUND_LAYER = 8
@@ -368,17 +370,22 @@ def environment(content):
         sc.add("LampLight_%d" % i, lamps, (x, 5.9, z), comps=[light(1, (1.0, 0.82, 0.6), 2.0, 17)])
     sc.add("Moon", root, (0, 30, 0), (38, 140, 0), comps=[light(0, (0.55, 0.62, 0.85), 0.55)])
     crossings = sc.add("Intersections", root)
-    # The first is timed for the drive: the main street waits at red, then gets green after 7 s.
-    intersection(sc, crossings, "Intersection_A", CROSSINGS[0], False, True, 5.5, 1.5)
+    # The drive's timeline sets the first for the hero's car; the second cycles by itself.
+    intersection(sc, crossings, "Intersection_A", CROSSINGS[0], True, False, 5.5, 1.5)
     intersection(sc, crossings, "Intersection_B", CROSSINGS[1], True, True, 10, 2)
     clocks = sc.add("Clocks", root)
     clock_post(sc, clocks, "ClockPost_A", (-ROAD_HALF - 2.2, 0.15, CROSSINGS[0] + ROAD_HALF + 3.5), 90)
     clock_post(sc, clocks, "ClockPost_B", (ROAD_HALF + 2.2, 0.15, CROSSINGS[1] - ROAD_HALF - 3.5), 90)
+    # The pool the timeline's traffic cars come from.
+    sc.add("Traffic", root, tag="AutoTraffic", comps=[{"type": "ObjectPool", "fields": {}}])
     write(os.path.join(content, ENV), json_text(sc.doc()))
 
 
 # The drive: the hero's car comes up the main street, stops at the red light of the first
 # intersection, pulls away on green, climbs the hill and turns right at the second.
+# The traffic car crosses the first intersection eastwards in the cross street's right lane
+# while the hero waits at red.
+CROSS_PATH = [(-70, 0, CROSSINGS[0] - 3), (0, 0, CROSSINGS[0] - 3), (70, 0, CROSSINGS[0] - 3)]
 PATH = [(3, 0, -45), (3, 0, 20), (3, 0, 90), (3, 0, 116), (3.6, 0, 122.5), (7.5, 0, 126.4), (14, 0, 127), (90, 0, 127)]
 WHEELBASE, MAX_STEER = 2.9, 35.0
 SECONDS = 17.0
@@ -477,12 +484,22 @@ def drive_timeline():
     for flag in ("_roadStickerEnabled", "_bodyControlEnabled", "_lightControllerEnabled", "_light_head"):
         curves.append(anim("CarDummyController." + flag, [(0, 1)]))
     curves.append(anim("CarDummyController._damping", [(0, 0.04)]))
+    # The main street's lights for the hero's car: red, red with yellow, green as it pulls away.
+    lights = [{"displayName": name, "start": a, "duration": b - a, "data": {"_red": r, "_yellow": y, "_green": g}}
+              for name, a, b, r, y, g in (("red", 0.0, 5.5, True, False, False), ("red-yellow", 5.5, 7.0, True, True, False),
+                                          ("green", 7.0, 8.0, False, False, True))]
     sections = [{"displayName": "drive", "start": 0, "duration": SECONDS, "data": {"isLoop": False, "continuePlay": False}},
                 {"displayName": "idle", "start": SECONDS, "duration": 2.0, "data": {"isLoop": True, "continuePlay": False}}]
     return {"name": TIMELINE, "tracks": [
         {"type": "LoopTrack", "name": "Sections", "clips": sections},
         {"type": "Animation", "name": "Drive", "binding": "CarRig",
-         "clips": [{"displayName": "drive", "start": 0, "duration": SECONDS + 2.0, "data": {"curves": curves}}]}]}
+         "clips": [{"displayName": "drive", "start": 0, "duration": SECONDS + 2.0, "data": {"curves": curves}}]},
+        {"type": "TrafficLightsTrack", "name": "Lights", "binding": "CarRig", "clips": lights},
+        {"type": "ClockTrack", "name": "Clocks", "clips": [
+            {"displayName": "late", "start": 0, "duration": 1.0, "data": {"_time": {"hour": 23, "minute": 47, "second": 10}, "_coef": 1}}]},
+        {"type": "PathTrack", "name": "Traffic", "clips": [
+            {"displayName": "crossing", "start": 0.5, "duration": 5.5,
+             "data": {"carTemplate": TRAFFIC_CAR, "pathReference": "CrossPath"}}]}]}
 
 
 def story_scene(content, car_prefab):
@@ -502,6 +519,7 @@ def story_scene(content, car_prefab):
         {"type": "PlayableDirector", "fields": {"playOnAwake": False, "timeline": drive_timeline()}},
         {"type": "LoopController", "fields": {"sections": [{"name": "drive"}, {"name": "idle"}]}}])
     # The rig the timeline drives sits under its director (tracks bind to the director's children).
+    sc.add("CrossPath", director, comps=[{"type": "PathCreator", "fields": {"anchors": [list(p) for p in CROSS_PATH]}}])
     path = sc.add("DrivePath", director, comps=[{"type": "PathCreator", "fields": {"anchors": [list(p) for p in PATH]}}])
     rig = sc.add("CarRig", director, comps=[{"type": "CarDummyController", "fields": {}},
                                             {"type": "PathMover", "fields": {"_pathCreator": ref(path, "PathCreator")}}])
@@ -543,12 +561,25 @@ def inline_car(sc, parent, prefab_rel):
             sc.add("wheels_star", o, rot=(0, 180 if right else 0, 0), comps=[mesh(wheel, "wheels_star")])
 
 
+def traffic_car(content, hero_prefab):
+    """A template of another car than the hero's, wheels mounted, that only rolls its wheels."""
+    folder = os.path.dirname(hero_prefab)
+    others = sorted(f for f in os.listdir(os.path.join(content, folder)) if f.endswith(".prefab") and f != os.path.basename(hero_prefab))
+    sc = Scene()
+    root = sc.add("TrafficCar")
+    inline_car(sc, root, os.path.join(folder, others[0]) if others else hero_prefab)
+    for o in sc.objects:
+        o["components"] = [c for c in o["components"] if c["type"] in ("MeshRenderer", "Wheels", "WheelDriver", "WheelSpinner")]
+    write(os.path.join(content, TRAFFIC_CAR), json_text(sc.doc()))
+
+
 CONTENT = [""]
 
 
 def street(content, car_prefab):
     """Writes the street's models and scenes; `car_prefab` is the hero car's model template."""
     CONTENT[0] = content
+    traffic_car(content, car_prefab)
     environment(content)
     story_scene(content, car_prefab)
     return {ENV_KEY: ENV, SCENE_KEY: SCENE}

@@ -4,6 +4,7 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
+#include "game/vehicles/ClocksController.h"
 #include "game/vehicles/PathMover.h"
 #include "game/vehicles/TrafficLightController.h"
 #include "game/vehicles/WheelSpinner.h"
@@ -23,6 +24,10 @@ protected:
                     ->GetComponent<TrafficLightController>();
     }
     Engine::Transform& Car() const { return rig->Car()->transform(); }
+    static Engine::Transform* TrafficCar() {
+        Engine::Transform& pool = Engine::GameObject::Find("SceneEnvironmentRoot/Traffic")->transform();
+        return pool.childCount() ? pool.GetChild(0) : nullptr;
+    }
     // A lamp of the signal head the northbound drivers of the first intersection stop at (unlit
     // lamps are inactive objects, which a search by name skips).
     static Engine::GameObject& Lamp(const char* color) {
@@ -36,6 +41,8 @@ TEST_F(StreetSceneTest, TheCarRollsToTheRedLightWaitsAndDrivesOnWhenItTurnsGreen
     ASSERT_TRUE(rig->carSet());
     auto& mover = *rig->GetComponent<PathMover>();
     RunTo(1.0);
+    // The timeline sets the clocks to a late hour.
+    EXPECT_NEAR(Engine::GameObject::Find("SceneEnvironmentRoot")->GetComponent<ClocksController>()->Time(), 23 * 3600 + 47 * 60 + 10, 2);
     const float d1 = mover.Distance();
     EXPECT_NEAR(d1, 16, 0.5f);  // 16 m/s
     // The wheels roll by the distance travelled over their radius.
@@ -45,10 +52,19 @@ TEST_F(StreetSceneTest, TheCarRollsToTheRedLightWaitsAndDrivesOnWhenItTurnsGreen
     const float rolled = Vector3::Angle(top, rearTyre.up());
     const float expected = (mover.Distance() - d1) / 0.31f * Engine::Mathf::Rad2Deg;
     EXPECT_NEAR(rolled, std::fmod(expected, 360.f) > 180 ? 360 - std::fmod(expected, 360.f) : std::fmod(expected, 360.f), 3);
-    // Stopped at the line in front of the red light, brake lights on, waiting.
+    // Meanwhile a car from the street's pool crosses the first intersection on the cross street.
+    RunTo(3.25);
+    Engine::Transform& traffic = *TrafficCar();
+    EXPECT_TRUE(traffic.gameObject().activeInHierarchy());
+    EXPECT_NEAR(traffic.position().x, 0, 1);
+    EXPECT_NEAR(traffic.position().z, 37, 0.1f);
+    EXPECT_NEAR(traffic.forward().x, 1, 1e-3f);
+    // Stopped at the line in front of the red light, brake lights on, waiting; the crossing car is gone.
     RunTo(6.5);
+    EXPECT_FALSE(traffic.gameObject().activeSelf());
     TrafficLightController& a = Crossing("Intersection_A");
-    EXPECT_EQ(a.ActiveColor(), C::Yellow);  // the cross street's phase: the main street shows red and yellow
+    EXPECT_EQ(a.ActiveColor(), C::Red | C::Yellow);  // set by the timeline for the car: red and yellow
+    EXPECT_FALSE(a._isAutomatic);
     EXPECT_TRUE(Lamp("red").activeSelf());
     EXPECT_FALSE(Lamp("green").activeSelf());
     const Vector3 waiting = Car().position();
@@ -88,7 +104,11 @@ TEST_F(StreetSceneTest, InTheWindowTheCarMovesOnAndTheSignalChangesFromRedToGree
         return Shoot(name, w, h);
     };
     auto px = [&](const Engine::RgbaImage& img, Vector3 s) { return img.at(static_cast<int>(s.x), static_cast<int>(s.y)); };
-    Vector3 car0, red0, green0, car1, red1, green1;
+    Vector3 car0, red0, green0, car1, red1, green1, crossing;
+    const Engine::RgbaImage passing = shoot(3.25, "street-car-crossing-on-red", crossing, red0, green0);
+    crossing = Engine::Camera::main()->WorldToScreenPoint(TrafficCar()->TransformPoint({0, 0.6f, 0}), w, h);
+    ASSERT_GT(crossing.z, 0);
+    ASSERT_TRUE(crossing.x >= 0 && crossing.x < w && crossing.y >= 0 && crossing.y < h) << crossing.x << "," << crossing.y;
     const Engine::RgbaImage waiting = shoot(6.6, "street-waiting-at-red", car0, red0, green0);
     const Engine::RgbaImage gone = shoot(9.5, "street-driving-on-green", car1, red1, green1);
     ASSERT_GT(car0.z, 0);
@@ -109,4 +129,10 @@ TEST_F(StreetSceneTest, InTheWindowTheCarMovesOnAndTheSignalChangesFromRedToGree
         << int(before[0]) << "," << int(before[1]) << "," << int(before[2]) << " then " << int(after[0]) << ","
         << int(after[1]) << "," << int(after[2]);
     EXPECT_LT(car1.y, car0.y - 5);  // further up the street: higher on the screen
+    // The crossing car stood where there is road once it has gone.
+    const unsigned char* car = px(passing, crossing);
+    const unsigned char* road = px(gone, crossing);
+    EXPECT_GT(std::abs(brightness(car) - brightness(road)), 40)
+        << int(car[0]) << "," << int(car[1]) << "," << int(car[2]) << " then " << int(road[0]) << "," << int(road[1]) << ","
+        << int(road[2]);
 }

@@ -18,6 +18,7 @@
 #include "game/cinematics/CinematicsTypes.h"
 #include "game/customization/CustomizationTypes.h"
 #include "game/flow/FlowComponents.h"
+#include "game/flow/ObjectLocator.h"
 #include "game/vehicles/CarDummyController.h"
 #include "tests/engine/loop/EngineTest.h"
 
@@ -25,6 +26,7 @@ namespace KalvoTest {
 
 class StreetWorld : public EngineTesting::EngineTest {
 protected:
+    Kalvo::Managers::ObjectLocator locator;  // the story scene's tracks find the street's parts with it
     Engine::PlayableDirector* director = nullptr;
     Kalvo::Controller::CarDummyController* rig = nullptr;
 
