@@ -106,6 +106,7 @@ void TerminalRenderer::Present(const DrawList& frame) {
     for (const ScreenItem* item : order)
         if (item->button) _buttons.push_back(item->rect);
     _enterButton = EnterButton(order, _w * _h);
+    _answerable = std::any_of(order.begin(), order.end(), [](const ScreenItem* i) { return i->button && !i->aside; });
 }
 
 void TerminalRenderer::HandleLine(const std::string& raw, std::vector<InputEvent>& out) {
@@ -123,7 +124,12 @@ void TerminalRenderer::HandleLine(const std::string& raw, std::vector<InputEvent
         if (!std::isspace(static_cast<unsigned char>(c))) line += c;
     // Enter alone presses the only button: reading on is one key.
     if (line.empty() && _enterButton > 0) line = std::to_string(_enterButton);
-    if (line.empty()) return;
+    if (line.empty()) {
+        // Nothing here answers Enter yet (a title card, a line whose read-on is still coming): what
+        // was typed after it waits for the next screen instead of landing on this one.
+        if (!_answerable) StartLeaving();
+        return;
+    }
     if (line == "q" || line == "Q") {
         InputEvent quit;
         quit.kind = InputEvent::Kind::Quit;

@@ -45,6 +45,7 @@ private:
     std::string _pending;  // input read so far without its line end
     std::vector<ScreenRect> _buttons;
     int _enterButton = 0;  // the number Enter alone presses; 0: none
+    bool _answerable = false;  // a button other than those always at hand is on screen
     bool _presented = false;
 };
 
