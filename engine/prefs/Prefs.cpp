@@ -104,6 +104,9 @@ int Prefs::GetInt(std::string_view key, int defaultValue) {
 
 void Prefs::SetInt(std::string_view key, int value) {
     State& s = Ready();
+    // Setting what is stored already changes nothing to save.
+    auto it = s.values.find(key);
+    if (it != s.values.end() && it->is_number_integer() && it->get<int>() == value) return;
     s.values[std::string(key)] = value;
     Changed();
 }
@@ -117,6 +120,8 @@ std::string Prefs::GetString(std::string_view key, std::string_view defaultValue
 
 void Prefs::SetString(std::string_view key, std::string_view value) {
     State& s = Ready();
+    auto it = s.values.find(key);
+    if (it != s.values.end() && it->is_string() && it->get<std::string>() == value) return;
     s.values[std::string(key)] = std::string(value);
     Changed();
 }

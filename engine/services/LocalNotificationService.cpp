@@ -68,9 +68,12 @@ bool Write(const ScheduleFile& s) {
                                       {"channel", e.notification.channel},
                                       {"fireTime", Seconds(e.notification.fireTime)},
                                       {"delivered", e.delivered}});
+    const std::string text = j.dump(1) + "\n";
+    // Every start registers the channel and reschedules the reminder: the same schedule stays as it lies.
+    if (TryReadFile(LocalNotificationService::File()) == text) return true;
     try {
         std::filesystem::create_directories(LocalNotificationService::File().parent_path());
-        AtomicFile::Write(LocalNotificationService::File(), j.dump(1) + "\n");
+        AtomicFile::Write(LocalNotificationService::File(), text);
     } catch (const std::exception& e) {
         Log::Write(LogLevel::Error, std::string("cannot keep the notification schedule: ") + e.what());
         return false;

@@ -22,7 +22,7 @@ void HubSettingsPanel::Fields(Engine::Visitor& v) {
     v("_btExit", _btExit)("_btLanguage", _btLanguage)("_btConfidentiality", _btConfidentiality)(
         "_btConditions", _btConditions)("_btSupport", _btSupport)("_btAdditionalSettings", _btAdditionalSettings)(
         "_btSocial", _btSocial)("_languageText", _languageText)("_tgSound", _tgSound)("_tgNotif", _tgNotif)(
-        "_languagePanel", _languagePanel)("_versionPanel", _versionPanel)("_btReading", _btReading);
+        "_languagePanel", _languagePanel)("_additionalSettingsPanel", _additionalSettingsPanel)("_versionPanel", _versionPanel)("_btReading", _btReading);
 }
 
 void HubSettingsPanel::Awake() {
@@ -40,6 +40,11 @@ void HubSettingsPanel::Awake() {
         UISounds::Play("but_switch");
         if (_languagePanel) _languagePanel->Show();
     });
+    on(_btAdditionalSettings.get(), [this] {
+        if (_additionalSettingsPanel) _additionalSettingsPanel->Show();
+    });
+    if (_additionalSettingsPanel)
+        _connections.push_back(_additionalSettingsPanel->OnHidden.Connect([this] { UpdateVersionStringPanel(); }));
     on(_btReading.get(), [this] {
         UISounds::Play("but_switch");
         if (!_readingPanel) _readingPanel = &DialogSystem::ReadingSettingsPanel::Build(gameObject());
@@ -60,6 +65,7 @@ void HubSettingsPanel::Awake() {
 void HubSettingsPanel::Show() {
     UIPanel::Show();
     if (_languagePanel) _languagePanel->Hide();
+    if (_additionalSettingsPanel) _additionalSettingsPanel->gameObject().SetActive(false);
     if (_tgSound) _tgSound->SetWithoutNotify(ApplicationSettings::Audio::Enabled());
     // The stored switch is the truth: another screen or an older run may have changed it.
     if (_tgNotif) _tgNotif->SetWithoutNotify(ApplicationSettings::Notifications::Enabled());

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/dialog/ReadingSettingsPanel.h"
+#include "game/hub/HubAdditionalSettingsPanel.h"
 #include "game/hub/HubSettingsLanguagePanel.h"
 #include "game/hub/UISettingsToggleButton.h"
 #include "game/hub/UIVersionStringPanel.h"
@@ -50,6 +51,7 @@ private:
     Engine::Ref<Engine::Text> _languageText;
     Engine::Ref<UISettingsToggleButton> _tgSound, _tgNotif;
     Engine::Ref<HubSettingsLanguagePanel> _languagePanel;
+    Engine::Ref<HubAdditionalSettingsPanel> _additionalSettingsPanel;
     Engine::Ref<UIVersionStringPanel> _versionPanel;
     std::vector<Engine::Connection> _connections;
     Engine::Ref<Engine::Button> _btReading;

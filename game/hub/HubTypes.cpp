@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "game/hub/ExitAppPanel.h"
+#include "game/hub/HubAdditionalSettingsPanel.h"
 #include "game/hub/HubBgParallax.h"
 #include "game/hub/HubMenuPanel.h"
 #include "game/hub/HubMenuPopups.h"
@@ -27,6 +28,7 @@ void RegisterHubTypes() {
     ComponentRegistry::Register<UIHubStorySelectPanel>("UIHubStorySelectPanel");
     ComponentRegistry::Register<HubSettingsPanel>("HubSettingsPanel");
     ComponentRegistry::Register<HubSettingsLanguagePanel>("HubSettingsLanguagePanel");
+    ComponentRegistry::Register<HubAdditionalSettingsPanel>("HubAdditionalSettingsPanel");
     ComponentRegistry::Register<UISettingsToggleButton>("UISettingsToggleButton");
     ComponentRegistry::Register<UIVersionStringPanel>("UIVersionStringPanel");
     ComponentRegistry::Register<UIHintsPanel>("UIHintsPanel");

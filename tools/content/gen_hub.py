@@ -446,6 +446,7 @@ def settings(s, path):
         "_btAdditionalSettings": ref(path + "/Card/Developer", "Button"),
         "_btReading": ref(path + "/Card/Reading", "Button"),
         "_languagePanel": ref(lang, "HubSettingsLanguagePanel"),
+        "_additionalSettingsPanel": ref(path + "/DeveloperPanel", "HubAdditionalSettingsPanel"),
         "_versionPanel": ref(path + "/Card/Version", "UIVersionStringPanel")}}], active=False)
     c = s.add(path + "/Card", [rect(size=(480, 620)), image(sprite="Art/hub/card.png")])
     label(s, c + "/Title", "SETTINGS_TITLE", 32, "#ffffff", (0.5, 1), dims=(300, 44), bold=True)
@@ -506,6 +507,31 @@ def settings(s, path):
         button(s, box + "/" + name, "Art/hub/button_dark.png", (0, y), (300, 60), key=key, text_size=22,
                text_colour=P.MOON, anchor=(0.5, 1), pivot=(0.5, 1))
         s.by_path[box + "/" + name]["components"].append({"type": "UILocalizationButton", "fields": {"_landID": lang_id}})
+    developer_panel(s, path + "/DeveloperPanel")
+
+
+def developer_panel(s, path):
+    """Quality level and resets; the settings keep its button switched off in a shipped build."""
+    s.add(path, [stretch(), image(P.NIGHT, 0.6, touch=True), {"type": "HubAdditionalSettingsPanel", "fields": {
+        "_btExit": ref(path + "/Box/Close", "Button"), "_btClearCache": ref(path + "/Box/ClearCache", "Button"),
+        "_btClearQualitySettings": ref(path + "/Box/ClearQuality", "Button"),
+        "_btClearProfileUser": ref(path + "/Box/ClearProfile", "Button"),
+        "_qualitySettingsButtonsRoot": ref(path + "/Box/Quality", "GameObject")}}], active=False)
+    box = s.add(path + "/Box", [rect(size=(420, 400)), image(sprite="Art/hub/popup.png")])
+    label(s, box + "/Title", "SETTINGS_DEVELOPER", 28, "#ffffff", (0.5, 1), dims=(300, 40), bold=True)
+    s.by_path[box + "/Title"]["components"][0]["fields"]["anchoredPosition"] = [0, -48]
+    button(s, box + "/Close", "Art/hub/button_round.png", (-10, -10), (48, 48), anchor=(1, 1), pivot=(1, 1))
+    s.add(box + "/Close/Icon", [rect(size=(28, 28)), image(sprite="Art/hub/icon_close.png")])
+    quality = s.add(box + "/Quality", [rect((0.5, 1), pos=(0, -96), size=(300, 56), pivot=(0.5, 1)),
+                                       {"type": "HorizontalLayoutGroup", "fields": {"spacing": 12, "childAlignment": 4}}])
+    # The template: copied once per quality level, which names and tints each copy.
+    s.add(quality + "/Template", [rect(size=(140, 56)), image(sprite="Art/hub/button_dark.png", touch=True),
+                                  {"type": "Button", "fields": {"hitPadding": 4}}], active=False)
+    s.add(quality + "/Template/Text", [stretch((8, 0, 8, 0)), text("", 20, P.INK, bold=True)])
+    for name, y, key in (("ClearCache", -176, "DEV_CLEAR_CACHE"), ("ClearQuality", -244, "DEV_CLEAR_QUALITY"),
+                         ("ClearProfile", -312, "DEV_CLEAR_PROFILE")):
+        button(s, box + "/" + name, "Art/hub/button_dark.png", (0, y), (300, 56), key=key, text_size=18,
+               text_colour=P.MOON, anchor=(0.5, 1), pivot=(0.5, 1))
 
 
 def download():

@@ -75,3 +75,19 @@ TEST_F(Preferences, LiveInTheXdgConfigFolderByDefault) {
     if (old) ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
     else ::unsetenv("XDG_CONFIG_HOME");
 }
+
+TEST_F(Preferences, SettingTheStoredValueAgainLeavesNothingToSave) {
+    Prefs::SetInt("STG_QL_VALUE", 2);
+    Prefs::SetString("STG_LANG", "en");
+    Prefs::Save();
+    Prefs::SetInt("STG_QL_VALUE", 2);
+    Prefs::SetString("STG_LANG", "en");
+    EXPECT_FALSE(Prefs::dirty());
+    // Another value, or another kind under the key, is a change.
+    for (auto set : {+[] { Prefs::SetInt("STG_QL_VALUE", 1); }, +[] { Prefs::SetString("STG_QL_VALUE", "2"); },
+                     +[] { Prefs::SetString("STG_LANG", "ru"); }, +[] { Prefs::SetInt("STG_LANG", 0); }}) {
+        set();
+        EXPECT_TRUE(Prefs::dirty());
+        Prefs::Save();
+    }
+}

@@ -96,4 +96,19 @@ TEST_F(LocalNotificationServiceTest, UpdatesAndCancellationsTouchOnlyTheirOwnSta
     EXPECT_GT(LocalNotificationService::Schedule({"c", "c", "c", t0}), 0);
 }
 
+TEST_F(LocalNotificationServiceTest, AnUnchangedScheduleIsNotWrittenAgain) {
+    const NotificationChannel channel{"daily", "Daily", "The daily reminder", 3};
+    LocalNotificationService::RegisterChannel(channel);
+    const int a = LocalNotificationService::Schedule({"a", "a", "daily", t0 + 1h});
+    // The writer replaces the file whole: a link to the old one then names another file.
+    const auto kept = dir() / "kept.json";
+    std::filesystem::create_hard_link(LocalNotificationService::File(), kept);
+    LocalNotificationService::RegisterChannel(channel);
+    LocalNotificationService::Update(a, {"a", "a", "daily", t0 + 1h});
+    EXPECT_TRUE(std::filesystem::equivalent(kept, LocalNotificationService::File()));
+    LocalNotificationService::Update(a, {"a", "a", "daily", t0 + 2h});
+    EXPECT_FALSE(std::filesystem::equivalent(kept, LocalNotificationService::File()));
+    EXPECT_EQ(LocalNotificationService::Entries().at(0).notification.fireTime, t0 + 2h);
+}
+
 }  // namespace
