@@ -3,6 +3,7 @@
 #include "engine/async/Delay.h"
 #include "engine/async/FireAndForget.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/core/CLog.h"
@@ -18,6 +19,7 @@
 #include "game/flow/SceneLoader.h"
 #include "game/flow/Tags.h"
 #include "game/persistence/ProfileManager.h"
+#include "game/vehicles/RoadSticker.h"
 
 namespace Kalvo::Controller {
 
@@ -30,6 +32,17 @@ Model::Customization::Inventory& CarInventory() { return Managers::Manager::Prof
 void ReportPurchase(const SHashSelector& s) {
     if (auto* analytics = Managers::Manager::Analytics())
         analytics->CarItemPurchase(s.groupHash.ToString(), s.spriteHash.ToString());
+}
+
+// The first ground contact in the loaded scenes, inactive objects included, but for the garage's
+// own (its scene may still be around when nothing unloads it).
+Controller::RoadSticker* FirstRoadStickerOutside(std::uint64_t garageScene) {
+    for (Engine::Scene* scene : Engine::Scenes().Loaded()) {
+        if (scene->serial() == garageScene) continue;
+        for (Engine::GameObject* root : scene->RootObjects())
+            if (auto* sticker = root->GetComponentInChildren<Controller::RoadSticker>(true)) return sticker;
+    }
+    return nullptr;
 }
 
 std::string NotEnoughCoins(int price) { return "Not enough coins: " + std::to_string(price) + " needed."; }
@@ -47,9 +60,12 @@ Engine::Task<> Done() { co_return; }
 }  // namespace
 
 Engine::Task<> GarageManager::Leave(std::optional<Engine::TaskCompletionSource<bool>> done, bool resolveCar,
-                                    std::exception_ptr error) {
+                                    std::exception_ptr error, std::uint64_t storyVisitScene) {
     // A failed visit leaves too: the game's screen, where the error is shown, is under the garage.
     if (auto* scenes = Managers::Manager::Scene()) co_await scenes->UnloadSpecial(ESpecialScenes::Garage);
+    if (storyVisitScene && !error) {
+        if (auto* sticker = FirstRoadStickerOutside(storyVisitScene)) sticker->SetEnabled(true);
+    }
     if (error) {
         if (!done) std::rethrow_exception(error);
         done->TrySetException(error);
@@ -71,7 +87,7 @@ Engine::Task<> GarageManager::ExecuteAsync(Engine::CancellationToken) {
         _exited = true;
         return Leave(std::nullopt, false, _setupError);
     }
-    if (_leaveWhenAsked) return Leave(std::nullopt, _leaveResolvesCar);
+    if (_leaveWhenAsked) return Leave(std::nullopt, _leaveResolvesCar, nullptr, SceneSerial());
     // A visit that already ended (no car to show) has nothing to wait for.
     if (_exited) return Done();
     _taskDone.emplace();
@@ -259,7 +275,13 @@ Engine::Task<> GarageManager::ExitScene(bool resolveCar) {
     // Once the scene unloads this component is gone: the task source goes with the leaving task.
     std::optional<Engine::TaskCompletionSource<bool>> done;
     done.swap(_taskDone);
-    return Leave(std::move(done), resolveCar);
+    const std::uint64_t storyVisit = done ? SceneSerial() : 0;
+    return Leave(std::move(done), resolveCar, nullptr, storyVisit);
+}
+
+std::uint64_t GarageManager::SceneSerial() const {
+    const Engine::Scene* scene = gameObject().scene();
+    return scene ? scene->serial() : 0;
 }
 
 }  // namespace Kalvo::Controller

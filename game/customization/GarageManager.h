@@ -3,6 +3,7 @@
 // model under itself and applies every selection to it at once, writes the car inventory when the
 // player leaves through play, and completes the story's "garage" command when the scene unloads.
 // Its events drive the garage camera.
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -64,9 +65,11 @@ private:
     // gets the car as now equipped. The task outlives this component.
     Engine::Task<> ExitScene(bool resolveCar = false);
     // Static: the manager goes with the scene this unloads.
-    // With `error`, `done` fails with it (without `done` the task does).
+    // With `error`, `done` fails with it (without `done` the task does). Ending the story's visit
+    // (`storyVisitScene`: the garage's scene serial), the road car settles on the ground again.
     static Engine::Task<> Leave(std::optional<Engine::TaskCompletionSource<bool>> done, bool resolveCar,
-                                std::exception_ptr error = nullptr);
+                                std::exception_ptr error = nullptr, std::uint64_t storyVisitScene = 0);
+    std::uint64_t SceneSerial() const;
     static Engine::Task<> LeaveLater(Engine::Ref<GarageManager> self);
     void EquipSelection();
     void SetupFailed(std::exception_ptr error);

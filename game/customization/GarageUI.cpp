@@ -100,7 +100,7 @@ void GarageUI::UpdatePerformanceView() {
 
 void GarageUI::Describe(const SHash& car, const std::vector<SHashSelector>& parts) {
     if (!_description) return;
-    std::string text = ItemNames::Words(car.ToString());
+    std::string text = ItemNames::Car(car);
     for (const SHashSelector& s : parts) text += "\n" + ItemNames::Category(s.groupHash) + ": " + ItemNames::Name(s.spriteHash);
     _description->SetText(text);
 }

@@ -31,5 +31,6 @@ std::string Words(const std::string& id) {
 
 std::string Category(const Utils::SHash& category) { return Localized("CUST_BUTTON_", category); }
 std::string Name(const Utils::SHash& item) { return Localized("CUST_ITEM_", item); }
+std::string Car(const Utils::SHash& car) { return Localized("CAR_NAME_", car); }
 
 }  // namespace Kalvo::View::Customization::ItemNames

@@ -92,9 +92,23 @@ TEST(DemoContent, TheLocalizationTableHasEveryKeyTheContentNeedsInEveryLanguage)
         }
     }
     const auto profile = nlohmann::json::parse(ReadText(kContent / "Catalog/story/default-profile.json"));
-    for (const char* inventory : {"icar", "iprs"})
-        for (const auto& category : profile.at(inventory).at("cats"))
+    auto itemName = [&](const nlohmann::json& id) { keys.insert("CUST_ITEM_" + Upper(id.at("_str").get<std::string>())); };
+    for (const char* inventory : {"icar", "iprs"}) {
+        for (const auto& category : profile.at(inventory).at("cats")) {
             keys.insert("CUST_BUTTON_" + Upper(category.at("hash").at("_str").get<std::string>()));
+            for (const auto& item : category.at("itms")) itemName(item);
+        }
+    }
+    // The items the wardrobe and garage can show: every visit's offer and every car's parts.
+    const auto filters = nlohmann::json::parse(ReadText(kContent / "Catalog/story/viewfilters.json"));
+    for (const auto& filter : filters.at("_knownFilters"))
+        for (const auto& group : filter.at("groups"))
+            for (const auto& item : group.at("items")) itemName(item);
+    for (const auto& file : std::filesystem::directory_iterator(kContent / "Catalog/cars")) {
+        const auto car = nlohmann::json::parse(ReadText(file.path()));
+        for (const char* group : {"wheels", "exhaust", "colors", "lowering", "performance"})
+            for (const auto& item : car.at(group).at("items")) itemName(item.at("_hash"));
+    }
 
     for (const std::string& key : keys) {
         const auto it = table.find(key);

@@ -296,7 +296,7 @@ def car_model(content, car, spec, flame):
                                                    {"hash": sh("trim"), "color": color_field("#1a1a1a"), "smoothness": 0.3},
                                                    {"hash": sh("scenery_teal"), "color": color_field("#2f8f8a"),
                                                     "smoothness": 0.5}]}},
-        {"type": "LoweringCustomizer", "fields": {"lowering": {"ref": ids["Body"]}}},
+        {"type": "LoweringCustomizer", "fields": {"lowering": {"ref": ids["Body"]}, "_bodyControl": {"ref": 1}}},
         {"type": "CameraPointsGarage", "fields": {"_points": view_fields}},
     ] + motion_parts(ids, refs), children=[2, 10, 11, 12, 13, 14, 15, 30])]
     objects.append(obj(2, "Body", comps=[renderer(model, "Body")], children=[3, 4, 5, 6, 7]))

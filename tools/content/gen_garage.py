@@ -9,7 +9,7 @@ import palette as P
 from content_data import PERFORMANCE
 from gen_art import write
 from gen_cars import json_text, obj, renderer, rgb
-from gen_gameui import GOLD, W, H, Scene, ref, rect, stretch, text, image, text_button
+from gen_gameui import GOLD, W, H, Scene, fit, ref, rect, stretch, text, image, text_button
 from gen_wardrobe import ART as WARDROBE_ART, category_button, customization_screen
 
 SCENE = "Assets/Scenes/Special/Garage.scene"
@@ -112,7 +112,9 @@ def screen(s, path):
         button_template=CATEGORY_BUTTON)
     text_button(s, path + "/Zoom", "Interior", (-16, -80), (120, 52), amin=(1, 1), color=P.NEON_CYAN_DEEP)
     # The car and its parts, on a card under the coins.
-    s.add(path + "/Card", [rect((0, 1), pos=(16, -84), size=(236, 146), pivot=(0, 1)), image(P.NIGHT, 0.6, sprite="Art/ui/popup.png")])
+    # It grows down with its text: long part names wrap.
+    s.add(path + "/Card", [rect((0, 1), pos=(16, -84), size=(268, 146), pivot=(0, 1)), image(P.NIGHT, 0.6, sprite="Art/ui/popup.png"),
+                           fit(path + "/Card/Text")])
     s.add(path + "/Card/Text", [stretch((14, 8, 10, 8)), text("", 15, P.MOON, align=0)])
     s.add(path + "/Notice", [rect((0.5, 0.5), pos=(0, 120), size=(460, 80)), text("", 26, "#ffffff", bold=True)])
     sw = path + "/Switch"

@@ -6,9 +6,12 @@
 #include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/economy/PriceProvider.h"
 #include "game/customization/ViewFilterProvider.h"
+#include "game/vehicles/RoadSticker.h"
 #include "tests/game/customization/GarageWorld.h"
 
 using Kalvo::Controller::GarageManager;
@@ -66,6 +69,30 @@ TEST_F(GarageManagerTest, BackLeavesTheInventoryAsItWas) {
     EXPECT_EQ(Story().Car().GetEquippedItem(SHash("wheels")), SHash("wheels_stock"));
     EXPECT_FALSE(Story().Car().HasItem(SHash("wheels"), SHash("wheels_star")));
     EXPECT_TRUE(VisitDone());
+}
+
+// The story's street car (its scene hidden while the garage is open) settles on the ground again
+// once the story's visit ends; a visit from the menu leaves it, and the garage's own car, alone.
+TEST_F(GarageManagerTest, EndingTheStorysVisitSwitchesTheRoadCarsGroundContactOn) {
+    const SHash tuneUp = ViewFilterProvider::ActiveFilter;
+    ViewFilterProvider::ActiveFilter = SHash::None;  // the menu's visit: nobody waits
+    auto& menu = Engine::GameObject::Create("Garage").AddComponent<GarageManager>();
+    Engine::MainLoop().RunUntil([&] { return menu.carSetup() != nullptr; }, 600);
+    ASSERT_TRUE(menu.carSetup());
+    auto& street = Engine::Scenes().CreateScene("Street").CreateObject("RoadCar");
+    auto& sticker = street.AddComponent<Kalvo::Controller::RoadSticker>();
+    sticker.SetEnabled(false);
+    street.SetActive(false);
+    Await(menu.BackClicked());
+    EXPECT_FALSE(sticker.enabled());
+
+    ViewFilterProvider::ActiveFilter = tuneUp;
+    GarageManager& m = Open();  // in the scene before the street's, with its car's ground contact off
+    ASSERT_TRUE(carLoaded);
+    Await(m.BackClicked());
+    ASSERT_TRUE(VisitDone());
+    EXPECT_TRUE(sticker.enabled());
+    EXPECT_FALSE(carLoaded->GetComponent<Kalvo::Controller::RoadSticker>()->enabled());
 }
 
 TEST_F(GarageManagerTest, AVisitWithoutACarSaysSoAndLeavesTheGarage) {

@@ -72,7 +72,7 @@ TEST_F(GarageSceneTest, TheCameraFramesEachOpenedCategoryAndTheScreenDescribesTh
     EXPECT_LT(Engine::Vector3::Distance(Engine::Camera::main()->transform().position(), framed), 0.05f);
     // The terminal reads the car and its parts, and the tabs and items as buttons.
     const std::string text = ScreenText();
-    EXPECT_NE(text.find("Wheels: Wheels stock"), std::string::npos) << text;
+    EXPECT_NE(text.find("Wheels: Stock wheels"), std::string::npos) << text;
     EXPECT_NE(text.find("Paint|"), std::string::npos) << text;
 
     Press("Paint");
@@ -80,7 +80,7 @@ TEST_F(GarageSceneTest, TheCameraFramesEachOpenedCategoryAndTheScreenDescribesTh
     EXPECT_EQ(camera().lastCategory, Kalvo::Utils::SHash("colors"));
     EXPECT_GT(Engine::Vector3::Distance(Engine::Camera::main()->transform().position(), framed), 1.f);
     Press("Previous");  // from the first colour round to the last
-    EXPECT_NE(ScreenText().find("Paint: Paint redline"), std::string::npos) << ScreenText();
+    EXPECT_NE(ScreenText().find("Paint: Redline red"), std::string::npos) << ScreenText();
     Press("Done");
     Run([&] { return manager().exited(); });
     EXPECT_EQ(Story().Car().GetEquippedItem(Kalvo::Utils::SHash("colors")), Kalvo::Utils::SHash("paint_redline"));
@@ -139,13 +139,13 @@ TEST_F(GarageSceneTest, TheTerminalDescribesTheCarAndItsPartsAndNumbersPressTheB
         ASSERT_EQ(write(fds[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
         Run([] { return false; }, 90);
     };
-    const std::string first = out.str().substr(out.str().rfind("Kestrel\n"));
-    EXPECT_EQ(first.rfind("Kestrel\nWheels: Wheels stock\nPaint: Paint factory\nExhaust: Exhaust stock\n", 0), 0u) << first;
+    const std::string first = out.str().substr(out.str().rfind("Kestrel Sport\n"));
+    EXPECT_EQ(first.rfind("Kestrel Sport\nWheels: Stock wheels\nPaint: Factory paint\nExhaust: Stock exhaust\n", 0), 0u) << first;
     type("Paint");
     EXPECT_EQ(camera().lastCategory, Kalvo::Utils::SHash("colors"));
     EXPECT_TRUE(number("Buy now").empty());
     type("Next");  // the midnight paint, 100 coins
-    EXPECT_NE(out.str().rfind("Paint: Paint midnight"), std::string::npos);
+    EXPECT_NE(out.str().rfind("Paint: Midnight blue"), std::string::npos);
     EXPECT_FALSE(number("Buy now").empty()) << out.str();
     type("Done");  // asks to buy the premium selection first
     type("Buy all");
@@ -171,13 +171,13 @@ TEST_F(GarageSceneTest, ThePerformanceStagesStepUpFromTheEquippedOneAndTheZoomHi
     ASSERT_TRUE(Start(Engine::FrontEndKind::Headless, error)) << error;
     Land();
     auto shows = [&](const std::string& label) { return ScreenText().find("|" + label + "|") != std::string::npos; };
-    EXPECT_TRUE(shows("Wheels stock"));
+    EXPECT_TRUE(shows("Stock wheels"));
     Press("Performance");
     Land();
     EXPECT_EQ(camera().lastCategory, SHash("performance"));
     const auto& panel = *manager().ui()->Modification();
     EXPECT_EQ(panel.CurrentStage(), 2);
-    EXPECT_FALSE(shows("Wheels stock")) << "the parts stay on screen";
+    EXPECT_FALSE(shows("Stock wheels")) << "the parts stay on screen";
     EXPECT_FALSE(shows("Down"));
     ASSERT_TRUE(shows("Up"));
     Press("Up");
@@ -199,7 +199,7 @@ TEST_F(GarageSceneTest, ThePerformanceStagesStepUpFromTheEquippedOneAndTheZoomHi
     EXPECT_EQ(camera().lastCategory, SHash("performance"));
     EXPECT_TRUE(shows("Done"));
     EXPECT_TRUE(shows("Up"));
-    EXPECT_FALSE(shows("Wheels stock")) << "the zoom brought back the parts";
+    EXPECT_FALSE(shows("Stock wheels")) << "the zoom brought back the parts";
     Press("Parts");
-    EXPECT_TRUE(shows("Wheels stock"));
+    EXPECT_TRUE(shows("Stock wheels"));
 }
