@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/render/MeshRenderer.h"
+
 #include "game/core/TransformExtenssions.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/GameObject.h"
@@ -35,6 +37,12 @@ void IndicatorArrow::Fields(Engine::Visitor& v) { v("_limits", _limits); }
 void IndicatorSpeedArrow::Fields(Engine::Visitor& v) {
     IndicatorArrow::Fields(v);
     v("_maxSpeed", _maxSpeed);
+}
+
+void IndicatorFill::Awake() { _renderer = gameObject().GetComponent<Engine::MeshRenderer>(); }
+
+void IndicatorFill::SetValue(float value) {
+    if (_renderer && !_renderer->materials.empty()) _renderer->materials.front().SetFloat("_Progress", Clamp01(value));
 }
 
 void IndicatorFillScale::SetValue(float value) { transform().SetLocalScale({Clamp01(value), 1, 1}); }

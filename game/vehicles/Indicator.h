@@ -10,6 +10,10 @@
 #include "engine/scene/Ref.h"
 
 namespace Engine {
+class MeshRenderer;
+}
+
+namespace Engine {
 class Text;
 }
 
@@ -36,6 +40,26 @@ public:
     float _maxSpeed = 250;
     void SetValue(float value) override { IndicatorArrow::SetValue(value / _maxSpeed); }
     void Fields(Engine::Visitor& v) override;
+};
+
+// A gauge drawn by its own material: the reading, clamped to 0..1, goes to the material's
+// "_Progress" number.
+class IndicatorFill : public Indicator {
+public:
+    void SetValue(float value) override;
+
+protected:
+    void Awake() override;
+
+private:
+    Engine::MeshRenderer* _renderer = nullptr;  // its own, found when created
+};
+
+class IndicatorSpeedFill final : public IndicatorFill {
+public:
+    float _maxSpeed = 250;
+    void SetValue(float value) override { IndicatorFill::SetValue(value / _maxSpeed); }
+    void Fields(Engine::Visitor& v) override { v("_maxSpeed", _maxSpeed); }
 };
 
 // A bar that grows along x.

@@ -123,6 +123,8 @@ void RegisterVehicleTypes() {
     ComponentRegistry::Register<IndicatorArrow>("IndicatorArrow");
     ComponentRegistry::Register<IndicatorSpeedArrow>("IndicatorSpeedArrow");
     ComponentRegistry::Register<IndicatorFillScale>("IndicatorFillScale");
+    ComponentRegistry::Register<IndicatorFill>("IndicatorFill");
+    ComponentRegistry::Register<IndicatorSpeedFill>("IndicatorSpeedFill");
     ComponentRegistry::Register<IndicatorMovingArrow>("IndicatorMovingArrow");
     ComponentRegistry::Register<IndicatorNumber>("IndicatorNumber");
     ComponentRegistry::Register<IndicatorSpeedNumber>("IndicatorSpeedNumber");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/loop/EngineTest.h"
@@ -68,6 +69,24 @@ TEST_F(DashboardTest, EachIndicatorMapsItsReading) {
     for (auto [v, shown] : {std::pair{50.f, "50"}, {98.7f, "98"}, {99.f, "99"}, {180.f, "99"}, {-4.f, "0"}}) {
         number.SetValue(v);
         EXPECT_EQ(number._label->text(), shown) << v;
+    }
+    // Gauges drawn by their material: the level goes to its "_Progress" number.
+    auto& water = Engine::GameObject::Create("Water", &panel.transform());
+    water.AddComponent<Engine::MeshRenderer>().materials.resize(1);
+    auto& fill = water.AddComponent<IndicatorFill>();
+    auto& tacho = Engine::GameObject::Create("SpeedBar", &panel.transform());
+    tacho.AddComponent<Engine::MeshRenderer>().materials.resize(1);
+    auto& speedFill = tacho.AddComponent<IndicatorSpeedFill>();
+    const auto progress = [](Engine::GameObject& o) {
+        return o.GetComponent<Engine::MeshRenderer>()->materials[0].GetFloat("_Progress");
+    };
+    for (auto [v, level] : {std::pair{0.3f, 0.3f}, {1.7f, 1.f}, {-0.2f, 0.f}}) {
+        fill.SetValue(v);
+        EXPECT_FLOAT_EQ(progress(water), level) << v;
+    }
+    for (auto [v, level] : {std::pair{125.f, 0.5f}, {300.f, 1.f}, {0.f, 0.f}}) {
+        speedFill.SetValue(v);
+        EXPECT_FLOAT_EQ(progress(tacho), level) << v;
     }
     auto& percent = Indicator<IndicatorNumber>("Battery");
     percent._label = &Label("BatteryText");
